@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "support/archive_writer.h"
@@ -34,6 +35,15 @@ TEST_P(MicrosoftVariantTest, ConvertsBothWaysToTheMicrosoftCodes) {
   EXPECT_EQ(Utf16leToCp932(Utf16le(testing::Utf8ToUtf16(m.utf8))), m.cp932);
 }
 
+class Cp932OneWayTest : public ::testing::TestWithParam<Mapping> {};
+
+TEST_P(Cp932OneWayTest, EncodesToTheNearCode) {
+  const Mapping& m = GetParam();
+  EXPECT_EQ(Utf8ToCp932(m.utf8), m.cp932);
+  EXPECT_EQ(Utf16leToCp932(Utf16le(testing::Utf8ToUtf16(m.utf8))), m.cp932);
+  EXPECT_EQ(Utf8ToCp932(std::string("a") + m.utf8 + "会"), "a" + std::string(m.cp932) + "\x89\xEF");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Codes, MicrosoftVariantTest,
     ::testing::Values(Mapping{"～", "\x81\x60"}, Mapping{"－", "\x81\x7C"}, Mapping{"∥", "\x81\x61"},
@@ -41,6 +51,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Mapping{"№", "\x87\x82"}, Mapping{"ⅰ", "\xFA\x40"}, Mapping{"纊", "\xFA\x5C"},
                       Mapping{"髙", "\xFB\xFC"}, Mapping{"ｱ", "\xB1"}, Mapping{"会議", "\x89\xEF\x8B\x63"},
                       Mapping{"abc", "abc"}));
+
+// Characters CP932 has no code for that the C library's converter writes as a
+// near code all the same; every build does so.
+INSTANTIATE_TEST_SUITE_P(
+    OneWay, Cp932OneWayTest,
+    ::testing::Values(Mapping{"〜", "\x81\x60"}, Mapping{"‖", "\x81\x61"}, Mapping{"−", "\x81\x7C"},
+                      Mapping{"¢", "\x81\x91"}, Mapping{"£", "\x81\x92"}, Mapping{"¬", "\x81\xCA"},
+                      Mapping{"—", "\x81\x5C"}, Mapping{"¥", "\x5C"}, Mapping{"‾", "\x7E"}));
 
 TEST(Cp932Test, NecAndIbmRowsRoundTrip) {
   // Every character of the NEC row 13 and of the IBM extension rows comes back
@@ -62,7 +80,14 @@ TEST(Cp932Test, NecAndIbmRowsRoundTrip) {
 }
 
 TEST(Cp932Test, UnrepresentableCharactersBecomeQuestionMarks) {
-  EXPECT_EQ(Utf8ToCp932("aéb"), "a?b");
+  EXPECT_EQ(Utf8ToCp932("aéb"), "a?b");  // no best fit: é is no e
+  EXPECT_EQ(Utf8ToCp932("ÀÅßø∞"), "????\x81\x87");
+  EXPECT_EQ(Utf8ToCp932("😀😀"), "??");  // one per code point, not per UTF-16 unit
+  // Invalid UTF-8: one mark for a bad lead byte and the continuation bytes after it.
+  EXPECT_EQ(Utf8ToCp932("a\xC0\x80" "b"), "a?b");
+  EXPECT_EQ(Utf8ToCp932("a\xED\xA0\x80" "b"), "a?b");  // a surrogate
+  EXPECT_EQ(Utf8ToCp932("a\xE4\xBC"), "a?");         // cut short
+  EXPECT_EQ(Utf8ToCp932("a\x80\x80" "b"), "a?b");
   EXPECT_EQ(Utf8ToCp932("x😀y"), "x?y");
   EXPECT_EQ(Utf16leToCp932(Utf16le(u"x😀y")), "x?y");
   EXPECT_EQ(Utf16leToCp932(Utf16le(u"é")), "?");
@@ -87,6 +112,35 @@ TEST(Cp932Test, BytesThatAreNotCp932BecomeReplacementCharacters) {
   EXPECT_EQ(Cp932ToUtf8("\x82\"a"), "\xEF\xBF\xBD\"a");
   EXPECT_EQ(Cp932ToUtf8("\x82,\x82\r\n"), "\xEF\xBF\xBD,\xEF\xBF\xBD\r\n");
   EXPECT_EQ(Cp932ToUtf8("\x85\x40z"), "\xEF\xBF\xBDz");  // a pair of no character is one
+  // Single bytes the table leaves undefined, which Windows' own converter
+  // would turn into characters of its private area.
+  for (const char* b : {"\x80", "\xA0", "\xFD", "\xFE", "\xFF"}) {
+    EXPECT_EQ(Cp932ToUtf8(std::string("<") + b + ">"), "<\xEF\xBF\xBD>") << std::hex << +b[0];
+  }
+  EXPECT_EQ(Cp932ToUtf8("\x81\x7F"), "\xEF\xBF\xBD\x7F");  // 0x7F is no second byte
+}
+
+// A digest of both directions over the whole table: every code point of the
+// Basic Multilingual Plane to CP932, every byte and byte pair to UTF-8. Both
+// builds must give the Linux build's value.
+TEST(Cp932Test, WholeTableIsTheSameOnEveryBuild) {
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  const auto add = [&hash](const std::string& bytes) {
+    for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3u;
+    hash = (hash ^ 0xFF) * 0x100000001b3u;
+  };
+  for (char16_t c = 1; c != 0; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    add(Utf16leToCp932(Utf16le(std::u16string(1, c))));
+  }
+  for (int lead = 0; lead < 256; ++lead) {
+    add(Cp932ToUtf8(std::string(1, static_cast<char>(lead))));
+    if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (int trail = 0; trail < 256; ++trail) {
+      add(Cp932ToUtf8(std::string{static_cast<char>(lead), static_cast<char>(trail)}));
+    }
+  }
+  EXPECT_EQ(hash, 0x56c71cc80c421897u) << std::hex << hash;
 }
 
 TEST(Cp932Test, LeadBytes) {
