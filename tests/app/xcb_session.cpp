@@ -3,8 +3,16 @@
 // the platform as a user's do: started with the sample group as its argument
 // it lists the members; two clicks select two of them; Ctrl+Return writes the
 // page, the same bytes as tallyer-cli's, and hands it to the browser; Ctrl+Q
-// quits; the next start, without argument, opens the same group.
+// quits; the next start, without argument, opens the same group. Then 集計
+// with Ctrl+Shift+Return shows the totals tallyer-cli gives, a click into the
+// table and Ctrl+C copy it, and ファイル > 書き出し, chosen with the keyboard,
+// writes the file tallyer-cli writes.
+#include <QClipboard>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
+#include <QTableView>
 #include <QListWidget>
 #include <QProcess>
 #include <QSettings>
@@ -16,6 +24,7 @@
 
 #include "app/qt_settings_store.h"
 #include "app/qt_text.h"
+#include "app/result_table_model.h"
 #include "app/tally_app.h"
 #include "app_test_support.h"
 
@@ -49,6 +58,13 @@ void ClickEntry(CTallyDlg* window, QListWidget* list, int row) {
   QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
 }
 
+// Types keys into whatever has the keyboard now (a menu once one is open).
+void TypeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QWidget* target = QApplication::activePopupWidget();
+  if (target == nullptr) target = QApplication::activeWindow();
+  QTest::keyClick(target->windowHandle(), key, modifiers);
+}
+
 }  // namespace
 
 class XcbSession : public QObject {
@@ -59,6 +75,8 @@ class XcbSession : public QObject {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QStandardPaths::setTestModeEnabled(true);
   }
+
+  void tallyCopyAndExport();
 
   void startRunQuitAndStartAgain() {
     TempDir dir;
@@ -139,6 +157,71 @@ class XcbSession : public QObject {
     QCOMPARE(again, members);
   }
 };
+
+void XcbSession::tallyCopyAndExport() {
+  TempDir dir;
+  QCOMPARE(QProcess::execute(QStringLiteral(TALLYER_SAMPLE_PROGRAM), {PathToQString(dir / "sample")}), 0);
+  const auto group = dir / "sample" / "営業部.group";
+  const QString ini = PathToQString(dir / "settings.ini");
+  {
+    QtSettingsStore store(ini);
+    store.WriteText("date1", "20250101");
+    store.WriteText("date2", "20251231");
+    store.WriteInt("Everyone", 1);
+  }
+  ScriptedFileDialogs files;
+  files.report = dir / "window.json";
+  DiagnosticLog log(dir / "no-such.log");
+  QStringList totals;
+  QString copied;
+  {
+    QtSettingsStore store(ini);
+    CTallyApp app(store);
+    QTimer::singleShot(0, this, [&] {
+      const auto closeOnFailure = qScopeGuard(CloseWindow);
+      CTallyDlg* window = MainWindow();
+      QVERIFY(window);
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      window->activateWindow();  // Xvfb has no window manager to do it
+      QVERIFY(QTest::qWaitForWindowActive(window));
+
+      QTest::keyClick(window->windowHandle(), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+      auto* table = window->findChild<QTableView*>(QStringLiteral("resultTable"));
+      QTRY_VERIFY(table->isVisible() && table->model()->rowCount() > 0);
+      const int last = table->model()->rowCount() - 1;
+      for (int c = 0; c < table->model()->columnCount(); ++c) totals << table->model()->index(last, c).data().toString();
+
+      const QPoint cell = table->visualRect(table->model()->index(0, 0)).center();
+      QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, table->viewport()->mapTo(window, cell));
+      QTRY_VERIFY(table->hasFocus());
+      QTest::keyClick(window->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+      QTRY_VERIFY(!QApplication::clipboard()->text().isEmpty());
+      copied = QApplication::clipboard()->text();
+
+      // ファイル (Alt+F), 書き出し (W), JSON (J).
+      TypeKey(Qt::Key_F, Qt::AltModifier);
+      QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+      TypeKey(Qt::Key_W);
+      QTRY_COMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("exportMenu"));
+      TypeKey(Qt::Key_J);
+      QTRY_VERIFY(std::filesystem::exists(dir / "window.json"));
+      QTest::keyClick(window->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    });
+    QCOMPARE(app.Exec(store, files, log, {QStringLiteral("tallyer"), PathToQString(group)}), 0);
+  }
+  const QStringList args{"--from", "2025-01-01", "--to", "2025-12-31", "--json", PathToQString(dir / "cli.json"),
+                         PathToQString(group)};
+  QCOMPARE(QProcess::execute(QStringLiteral(TALLYER_CLI_PROGRAM), args), 0);
+  const std::string json = ReadBytes(dir / "cli.json");
+  QCOMPARE(ReadBytes(dir / "window.json"), json);
+  const QJsonObject cli = QJsonDocument::fromJson(QByteArray::fromStdString(json))["totals"].toObject();
+  const qint64 minutes = cli["minutes"].toInteger();
+  const QString hours = QString::number(minutes / 60);
+  const QString rest = QStringLiteral("%1").arg(minutes % 60, 2, 10, QLatin1Char('0'));
+  QCOMPARE(totals, (QStringList{"合計", QString::number(cli["count"].toInteger()), hours + "時間" + rest + "分"}));
+  QVERIFY2(copied.startsWith("メンバー\t件数\t時間\r\n田中 一郎\t"), qPrintable(copied));
+  QVERIFY2(copied.endsWith("\r\n合計\t" + totals[1] + "\t" + hours + ":" + rest + "\r\n"), qPrintable(copied));
+}
 
 QTEST_MAIN(XcbSession)
 #include "xcb_session.moc"
