@@ -33,9 +33,9 @@ struct TypeColor {
   std::uint32_t r, g, b;
 };
 constexpr TypeColor kTypes[] = {
-    {"会議", 255, 128, 128},   {"外出", 128, 192, 255}, {"訪問", 0, 128, 0},
+    {"会議", 255, 128, 128},     {"外出", 128, 192, 255}, {"訪問", 0, 128, 0},
     {"社内作業", 255, 255, 128}, {"休暇", 192, 192, 192}, {"出張", 128, 0, 128},
-    {"研修", 0, 160, 160},     {"来客", 255, 160, 0},   {"ＷＥＢ会議", 96, 96, 255},
+    {"研修", 0, 160, 160},       {"来客", 255, 160, 0},   {"ＷＥＢ会議", 96, 96, 255},
 };
 constexpr std::uint32_t kUnnamedColors[] = {Rgb(64, 64, 64), Rgb(255, 200, 200)};
 
@@ -49,31 +49,51 @@ struct Activity {
   int weight;  // how often it is picked, relative to the others
 };
 constexpr Activity kActivities[] = {
-    {"定例会議", 0, false, 6},       {"部内会議", 0, false, 4},    {"営業会議", 0, true, 5},
-    {"企画会議", 0, true, 3},        {"打ち合わせ", 0, true, 8},   {"ＭＴＧ", 0, true, 4},
-    {"Ｗｅｂ会議", 8, true, 5},      {"外出", 1, true, 6},         {"訪問", 2, true, 8},
-    {"商談", 2, true, 5},            {"資料作成", 3, true, 10},    {"見積書作成", 3, true, 4},
-    {"メール対応", 3, false, 6},     {"経費精算", 3, false, 2},    {"設計レビュー", 3, true, 4},
-    {"ＰＣセットアップ", 3, false, 1}, {"有給休暇", 4, false, 2},  {"通院", 4, false, 1},
-    {"出張", 5, true, 2},            {"研修", 6, true, 2},         {"ｾﾐﾅｰ", 6, true, 1},
-    {"来客対応", 7, true, 3},        {"残業　報告書", -1, false, 2}, {"（仮）打ち合わせ", -2, true, 2},
+    {"定例会議", 0, false, 6},      {"部内会議", 0, false, 4},
+    {"営業会議", 0, true, 5},       {"企画会議", 0, true, 3},
+    {"打ち合わせ", 0, true, 8},     {"ＭＴＧ", 0, true, 4},
+    {"Ｗｅｂ会議", 8, true, 5},     {"外出", 1, true, 6},
+    {"訪問", 2, true, 8},           {"商談", 2, true, 5},
+    {"資料作成", 3, true, 10},      {"見積書作成", 3, true, 4},
+    {"メール対応", 3, false, 6},    {"経費精算", 3, false, 2},
+    {"設計レビュー", 3, true, 4},   {"ＰＣセットアップ", 3, false, 1},
+    {"有給休暇", 4, false, 2},      {"通院", 4, false, 1},
+    {"出張", 5, true, 2},           {"研修", 6, true, 2},
+    {"ｾﾐﾅｰ", 6, true, 1},           {"来客対応", 7, true, 3},
+    {"残業　報告書", -1, false, 2}, {"（仮）打ち合わせ", -2, true, 2},
 };
 constexpr const char* kTargets[] = {
-    "株式会社ＡＢＣ", "ＸＹＺ工業",   "みどり商事",     "ﾐﾄﾞﾘ商会",     "東都システム",
-    "北斗物産",       "Ａｃｍｅ　Ｊａｐａｎ", "ＮＥＸＴ社", "大阪支店",     "名古屋営業所",
-    "第２四半期",     "新製品Ａ",     "プロジェクトＺ", "ISO監査",       "予算",
-    "採用面接",       "社内システム", "顧客満足度調査", "展示会",        "年度計画",
+    "株式会社ＡＢＣ",
+    "ＸＹＺ工業",
+    "みどり商事",
+    "ﾐﾄﾞﾘ商会",
+    "東都システム",
+    "北斗物産",
+    "Ａｃｍｅ　Ｊａｐａｎ",
+    "ＮＥＸＴ社",
+    "大阪支店",
+    "名古屋営業所",
+    "第２四半期",
+    "新製品Ａ",
+    "プロジェクトＺ",
+    "ISO監査",
+    "予算",
+    "採用面接",
+    "社内システム",
+    "顧客満足度調査",
+    "展示会",
+    "年度計画",
 };
 
 const char* const kFamilyNames[][2] = {
-    {"田中", "tanaka"}, {"鈴木", "suzuki"}, {"佐藤", "sato"},   {"高橋", "takahashi"},
-    {"伊藤", "ito"},    {"渡辺", "watanabe"}, {"山本", "yamamoto"}, {"中村", "nakamura"},
-    {"小林", "kobayashi"}, {"加藤", "kato"}, {"吉田", "yoshida"}, {"山田", "yamada"},
-    {"佐々木", "sasaki"}, {"山口", "yamaguchi"}, {"松本", "matsumoto"}, {"井上", "inoue"},
-    {"木村", "kimura"}, {"林", "hayashi"},   {"清水", "shimizu"}, {"森", "mori"},
+    {"田中", "tanaka"},    {"鈴木", "suzuki"},    {"佐藤", "sato"},      {"高橋", "takahashi"},
+    {"伊藤", "ito"},       {"渡辺", "watanabe"},  {"山本", "yamamoto"},  {"中村", "nakamura"},
+    {"小林", "kobayashi"}, {"加藤", "kato"},      {"吉田", "yoshida"},   {"山田", "yamada"},
+    {"佐々木", "sasaki"},  {"山口", "yamaguchi"}, {"松本", "matsumoto"}, {"井上", "inoue"},
+    {"木村", "kimura"},    {"林", "hayashi"},     {"清水", "shimizu"},   {"森", "mori"},
 };
-const char* const kGivenNames[] = {"一郎", "花子", "健太", "美咲", "大輔", "優子", "翔",
-                                   "陽菜", "拓也", "さくら", "Ｊ．", "ﾕｳｷ"};
+const char* const kGivenNames[] = {"一郎", "花子", "健太", "美咲",   "大輔", "優子",
+                                   "翔",   "陽菜", "拓也", "さくら", "Ｊ．", "ﾕｳｷ"};
 
 // A deterministic source of small choices (the engine of std::mt19937 is
 // fixed by the standard; the distributions are not, so none is used).
@@ -102,8 +122,8 @@ struct ShortText {
   int weight;
 };
 constexpr ShortText kShortTexts[] = {
-    {"", 0, 6}, {"会議", 0, 3}, {"外出", 1, 2}, {"訪問", 2, 2}, {"作業", 3, 4},
-    {"休", 4, 1}, {"MTG", 0, 2}, {"", -1, 1},
+    {"", 0, 6},     {"会議", 0, 3}, {"外出", 1, 2}, {"訪問", 2, 2},
+    {"作業", 3, 4}, {"休", 4, 1},   {"MTG", 0, 2},  {"", -1, 1},
 };
 
 // Every content text the members write, each listed as often as it is picked.
@@ -124,7 +144,8 @@ class ContentTable {
       if (a.withTarget) {
         const bool colon = texts_ % 2 == 0;  // people write either form
         for (const char* t : kTargets)
-          texts.push_back(colon ? std::string(a.text) + "：" + t : std::string(a.text) + "（" + t + "）");
+          texts.push_back(colon ? std::string(a.text) + "：" + t
+                                : std::string(a.text) + "（" + t + "）");
         ++texts_;
       } else {
         texts.push_back(a.text);
@@ -160,8 +181,6 @@ const ContentTable& Contents(bool shortTexts = false) {
   static const ContentTable shortTable(true);
   return shortTexts ? shortTable : table;
 }
-
-
 
 class MonthWriter {
  public:
@@ -219,8 +238,8 @@ class MonthWriter {
 
 // The K schedules of one member's working day: a morning and an afternoon
 // block split in slots, now and then overlapping, once in a while overnight.
-void PlanDay(MonthWriter& w, Dice& dice, const ContentTable& contents, const BenchMember& m, int day,
-             int perDay, std::vector<int>& added) {
+void PlanDay(MonthWriter& w, Dice& dice, const ContentTable& contents, const BenchMember& m,
+             int day, int perDay, std::vector<int>& added) {
   int minute = 8 * 60 + 30 + 30 * dice.Below(2);
   for (int k = 0; k < perDay; ++k) {
     const Content& c = contents.Pick(dice);
@@ -248,7 +267,8 @@ std::vector<BenchMember> BenchMembers(int count) {
     const auto& family = kFamilyNames[i % kFamilies];
     char key[32];
     std::snprintf(key, sizeof key, "%s%03d", family[1], i + 1);
-    members.push_back(BenchMember{Sjis(std::string(family[0]) + " " + kGivenNames[(i * 7 + i / kFamilies) % kGiven]), key});
+    members.push_back(BenchMember{
+        Sjis(std::string(family[0]) + " " + kGivenNames[(i * 7 + i / kFamilies) % kGiven]), key});
   }
   return members;
 }
@@ -274,9 +294,10 @@ std::string BenchMonthFile(int year, int month, const std::vector<BenchMember>& 
       // a third of the edits revise a record that was already revised.
       for (std::size_t i = 0; i < added.size(); ++i) {
         if (!dice.Percent(5)) continue;
-        const int original = dice.Below(3) == 0 && !revised.empty()
-                                 ? revised[static_cast<std::size_t>(dice.Below(static_cast<int>(revised.size())))]
-                                 : dice.Below(w.Count());
+        const int original =
+            dice.Below(3) == 0 && !revised.empty()
+                ? revised[static_cast<std::size_t>(dice.Below(static_cast<int>(revised.size())))]
+                : dice.Below(w.Count());
         const int tip = latest[static_cast<std::size_t>(original)];
         const int shift = 30 * (dice.Below(5) - 2);
         const Content* changed = dice.Below(4) == 0 ? &contents.Pick(dice) : nullptr;
@@ -294,7 +315,9 @@ std::string BenchMonthFile(int year, int month, const std::vector<BenchMember>& 
 
 std::string BenchGroupFile(const std::vector<BenchMember>& members) {
   GroupFileBuilder group;
-  group.Name(Sjis("本社 全部署")).GroupStrings({Sjis("性能測定用のグループ")}).SchedulerVersion(315);
+  group.Name(Sjis("本社 全部署"))
+      .GroupStrings({Sjis("性能測定用のグループ")})
+      .SchedulerVersion(315);
   for (const BenchMember& m : members) group.Add(m.name, m.key);
   return group.Build();
 }

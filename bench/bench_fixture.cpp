@@ -19,7 +19,9 @@ BenchYear::BenchYear()
   context.BuildMemberResults({}, true);
 }
 
-std::filesystem::path BenchYear::MonthPath() const { return BenchMonthPath(dir_.Path(), kFirstYear, 1); }
+std::filesystem::path BenchYear::MonthPath() const {
+  return BenchMonthPath(dir_.Path(), kFirstYear, 1);
+}
 DateTime BenchYear::FirstDate() const { return DateTime::FromParts(kFirstYear, 1, 1); }
 DateTime BenchYear::LastDate() const { return DateTime::FromParts(kFirstYear, 12, 31, 23, 59, 59); }
 

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::cout << "bench data: " << folder.string() << "/bench.group, " << memberCount << " members, "
-            << years << " years from " << kFirstYear << ", " << perDay << " per member and working day, "
-            << BenchContents().size() << " distinct contents\n";
+            << years << " years from " << kFirstYear << ", " << perDay
+            << " per member and working day, " << BenchContents().size() << " distinct contents\n";
   return 0;
 }

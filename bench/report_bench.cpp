@@ -57,8 +57,8 @@ BENCHMARK(BM_BuildResult)->ArgName("mode")->DenseRange(1, 5)->Unit(benchmark::kM
 template <typename Render>
 void Measure(benchmark::State& state, Render render) {
   const BenchYear& y = BenchYear::Get();
-  const TallyResult result =
-      BuildTallyResult(y.context, Settings(static_cast<int>(state.range(0)) - 1), &Types(), DateTime{});
+  const TallyResult result = BuildTallyResult(
+      y.context, Settings(static_cast<int>(state.range(0)) - 1), &Types(), DateTime{});
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::string doc = render(result);

@@ -15,14 +15,16 @@ namespace tallyer::fuzz {
 // that it removes afterwards.
 inline const std::filesystem::path& WorkDir() {
   static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("tallyer-fuzz-" + std::to_string(::getpid()));
+    auto d =
+        std::filesystem::temp_directory_path() / ("tallyer-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     return d;
   }();
   return dir;
 }
 
-inline void WriteInput(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+inline void WriteInput(const std::filesystem::path& path, const std::uint8_t* data,
+                       std::size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& records = reader.monthFile.Schedules();
   for (std::size_t i = 0; i < records.size(); ++i) {
     const CSchedule& s = records[i];
-    if (static_cast<std::size_t>(s.position) != i) __builtin_trap();  // every record keeps its place in the file
+    if (static_cast<std::size_t>(s.position) != i)
+      __builtin_trap();  // every record keeps its place in the file
     total += s.content.View().size() + s.memberKey.View().size() + s.link + s.superseded;
     total += static_cast<std::size_t>(s.start.Parts().year + s.end.Parts().minute);
   }

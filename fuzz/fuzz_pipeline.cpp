@@ -35,7 +35,8 @@ class NullRunHost : public RunHost {
 // Cuts the input into its parts; a part the input is too short for is cut short.
 class Input {
  public:
-  Input(const std::uint8_t* data, std::size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
+  Input(const std::uint8_t* data, std::size_t size)
+      : rest_(reinterpret_cast<const char*>(data), size) {}
   std::uint8_t Byte() {
     if (rest_.empty()) return 0;
     const auto b = static_cast<std::uint8_t>(rest_[0]);
@@ -109,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.typeFilePath = p.typePath;
   s.outputPath = p.csvPath;
   // Every other member chosen, when not everyone.
-  for (int i = 0; i < p.context.group.Count(); i += 2) s.selectedKeys.push_back(p.context.group.Item(i).key);
+  for (int i = 0; i < p.context.group.Count(); i += 2)
+    s.selectedKeys.push_back(p.context.group.Item(i).key);
 
   AppValues app;
   app.htmlReportPath = fuzz::WorkDir() / "out.html";

@@ -28,7 +28,8 @@ void CheckMatch(std::string_view text, std::string_view pattern) {
 // must come out as itself, whatever stands before it.
 std::size_t LowBytes(std::string_view text) {
   return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x3F;  // '?' (0x3F) aside: a replacement in other directions
+    return static_cast<unsigned char>(c) <
+           0x3F;  // '?' (0x3F) aside: a replacement in other directions
   }));
 }
 

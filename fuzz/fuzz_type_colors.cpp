@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CTypeColors types;
   types.Load(path);
   std::uint32_t mix = ParseColor(std::string_view(reinterpret_cast<const char*>(data), size));
-  for (int i = 0; i < types.Count(); ++i) mix ^= types.ColorAt(i) + types.NameOf(types.ColorAt(i)).size();
+  for (int i = 0; i < types.Count(); ++i)
+    mix ^= types.ColorAt(i) + types.NameOf(types.ColorAt(i)).size();
   if (types.names.size() != types.colors.size()) __builtin_trap();
   if ((mix & 0xFF000000u) != 0 && types.Count() == 0) __builtin_trap();  // colours are 24-bit
   return 0;

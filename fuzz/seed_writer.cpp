@@ -35,11 +35,22 @@ void WriteGroupSeeds(const std::filesystem::path& folder) {
           .WordCount(3)
           .GroupStrings({"n", "x", std::string(300, 'y')})
           .GroupWords({316u << 16, 1, 2})
-          .Add(MemberRecord{.name = "A", .key = "a", .text6 = "6", .extraStrings = {"7", "8"}, .extraWords = {9}})
+          .Add(MemberRecord{
+              .name = "A", .key = "a", .text6 = "6", .extraStrings = {"7", "8"}, .extraWords = {9}})
           .Build());
   Put(folder, "short_layout", GroupFileBuilder().StringCount(1).WordCount(0).Add("A", "a").Build());
   ArchiveWriter wide;
-  wide.U32(0).WideUtf8("営業部").U32(1).U32(3).U32(1).U32(0).U32(0).WideUtf8("鈴木～").String("k").String("").U32(0);
+  wide.U32(0)
+      .WideUtf8("営業部")
+      .U32(1)
+      .U32(3)
+      .U32(1)
+      .U32(0)
+      .U32(0)
+      .WideUtf8("鈴木～")
+      .String("k")
+      .String("")
+      .U32(0);
   Put(folder, "wide_strings", std::move(wide).Bytes());
 }
 
@@ -47,9 +58,15 @@ void WriteGroupSeeds(const std::filesystem::path& folder) {
 // to itself and one past the end.
 MonthFileBuilder ChainMonth() {
   MonthFileBuilder month;
-  auto record = [](std::uint32_t kind, std::uint32_t link, const char* start, const char* end, const char* key) {
-    return ScheduleRecord{.kind = kind, .link = link, .start = At(start), .end = At(end),
-                          .color = 0x0000FF * (kind + 1), .content = Utf8ToCp932("打合せ"), .memberKey = key};
+  auto record = [](std::uint32_t kind, std::uint32_t link, const char* start, const char* end,
+                   const char* key) {
+    return ScheduleRecord{.kind = kind,
+                          .link = link,
+                          .start = At(start),
+                          .end = At(end),
+                          .color = 0x0000FF * (kind + 1),
+                          .content = Utf8ToCp932("打合せ"),
+                          .memberKey = key};
   };
   month.Add(record(0, ScheduleRecord::kNoLink, "2005-06-01 09:00", "2005-06-01 10:00", "a"))
       .Add(record(1, 0, "2005-06-01 09:00", "2005-06-01 11:00", "a"))
@@ -57,19 +74,33 @@ MonthFileBuilder ChainMonth() {
       .Add(record(3, 2, "2005-06-02 09:00", "2005-06-02 12:00", "a"))
       .Add(record(1, 4, "2005-06-03 13:00", "2005-06-03 14:00", "b"))
       .Add(record(1, 99, "2005-06-04 13:00", "2005-06-04 18:30", "b"))
-      .Add(ScheduleRecord{.flags = ScheduleRecord::kTentative, .start = At("2005-06-05 17:00"),
-                          .end = At("2005-06-06 01:00"), .color = 0xFF8000, .content = "ABC", .memberKey = "b"});
+      .Add(ScheduleRecord{.flags = ScheduleRecord::kTentative,
+                          .start = At("2005-06-05 17:00"),
+                          .end = At("2005-06-06 01:00"),
+                          .color = 0xFF8000,
+                          .content = "ABC",
+                          .memberKey = "b"});
   return month;
 }
 
 void WriteMonthSeeds(const std::filesystem::path& folder) {
   MonthFileBuilder plain;
-  plain.Add(ScheduleRecord{.start = At("2005-06-01 09:00"), .end = At("2005-06-01 10:00"),
-                           .color = 0xFF, .content = Utf8ToCp932("会議"), .memberKey = "a"})
-      .Add(ScheduleRecord{.kind = 1, .link = 0, .start = At("2005-06-01 09:30"),
-                          .end = At("2005-06-01 11:00"), .content = Utf8ToCp932("会議"), .memberKey = "a"})
-      .Add(ScheduleRecord{.flags = ScheduleRecord::kTentative, .start = At("2005-06-02"),
-                          .end = At("2005-06-03"), .memberKey = "b"});
+  plain
+      .Add(ScheduleRecord{.start = At("2005-06-01 09:00"),
+                          .end = At("2005-06-01 10:00"),
+                          .color = 0xFF,
+                          .content = Utf8ToCp932("会議"),
+                          .memberKey = "a"})
+      .Add(ScheduleRecord{.kind = 1,
+                          .link = 0,
+                          .start = At("2005-06-01 09:30"),
+                          .end = At("2005-06-01 11:00"),
+                          .content = Utf8ToCp932("会議"),
+                          .memberKey = "a"})
+      .Add(ScheduleRecord{.flags = ScheduleRecord::kTentative,
+                          .start = At("2005-06-02"),
+                          .end = At("2005-06-03"),
+                          .memberKey = "b"});
   Put(folder, "plain", plain.Build());
   Put(folder, "counts",
       MonthFileBuilder()
@@ -94,9 +125,37 @@ void WriteStringSeeds(const std::filesystem::path& folder) {
   // Selector bytes as the target reads them: 0-2 strings, 3 skipped strings,
   // 4 skipped words, 5 date-time, 6 u16, 7 f64, 8 i32, 9 colour.
   ArchiveWriter w;
-  w.U8(0).String("short").U8(1).String(std::string(300, 'm')).U8(2).U8(0xFF).U16(0xFFFF).U32(4).Raw("long");
-  w.U8(2).String("view").U8(1).WideUtf8("日本語").U8(3).U8(2).String("a").WideUtf8("b").U8(4).U32(2).U32(1).U32(2);
-  w.U8(5).Date(At("2005-06-01 09:00")).U8(6).U16(7).U8(7).F64(-1.25).U8(8).I32(-3).U8(9).Color(0x123456);
+  w.U8(0)
+      .String("short")
+      .U8(1)
+      .String(std::string(300, 'm'))
+      .U8(2)
+      .U8(0xFF)
+      .U16(0xFFFF)
+      .U32(4)
+      .Raw("long");
+  w.U8(2)
+      .String("view")
+      .U8(1)
+      .WideUtf8("日本語")
+      .U8(3)
+      .U8(2)
+      .String("a")
+      .WideUtf8("b")
+      .U8(4)
+      .U32(2)
+      .U32(1)
+      .U32(2);
+  w.U8(5)
+      .Date(At("2005-06-01 09:00"))
+      .U8(6)
+      .U16(7)
+      .U8(7)
+      .F64(-1.25)
+      .U8(8)
+      .I32(-3)
+      .U8(9)
+      .Color(0x123456);
   Put(folder, "mixed", std::move(w).Bytes());
 }
 
@@ -115,7 +174,8 @@ void WriteFoldingSeeds(const std::filesystem::path& folder) {
 
 // Options, content text, group, type file and month as the pipeline target cuts them.
 std::string PipelineInput(std::uint8_t modes, std::uint8_t flags, const std::string& content,
-                          const std::string& group, const std::string& types, const std::string& month) {
+                          const std::string& group, const std::string& types,
+                          const std::string& month) {
   ArchiveWriter w;
   // modes, flags, first day (June 1 is 48), period length + 16, band 17:30-23:59
   w.U8(modes).U8(flags).U8(48).U8(16 + 29).U8(17).U8(30).U8(23).U8(59);
@@ -140,8 +200,10 @@ void WritePipelineSeeds(const std::filesystem::path& folder) {
   Put(folder, "totals", PipelineInput(0 | kEveryone, 0, "", group, types, month));
   Put(folder, "colors_hours", PipelineInput(1 | 1 << 2, 1 | 32, "", group, types, month));
   Put(folder, "types_days", PipelineInput(2 | 2 << 2 | kEveryone, 16, "", group, types, month));
-  Put(folder, "contents_filtered", PipelineInput(3 | 3 << 2 | kEveryone, 2 | 8, meeting, group, types, month));
-  Put(folder, "totals_exact_no_overlap", PipelineInput(0, 2 | 4 | 16, meeting, group, types, month));
+  Put(folder, "contents_filtered",
+      PipelineInput(3 | 3 << 2 | kEveryone, 2 | 8, meeting, group, types, month));
+  Put(folder, "totals_exact_no_overlap",
+      PipelineInput(0, 2 | 4 | 16, meeting, group, types, month));
 }
 
 }  // namespace

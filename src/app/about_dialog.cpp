@@ -20,7 +20,8 @@ QString BuildDateText(long long epochSeconds) {
   return QStringLiteral("ビルド日：") + date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::AboutDialog>()) {
+AboutDialog::AboutDialog(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::AboutDialog>()) {
   ui_->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -31,7 +32,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent), ui_(std::make_uniqu
   const QString built = BuildDateText(TALLYER_BUILD_EPOCH);
   ui_->buildDateLabel->setText(built);
   ui_->buildDateLabel->setVisible(!built.isEmpty());
-  ui_->versionLabel->setText(QStringLiteral("Planwell 集計ツール ver ") + QString::fromLatin1(kProductVersion));
+  ui_->versionLabel->setText(QStringLiteral("Planwell 集計ツール ver ") +
+                             QString::fromLatin1(kProductVersion));
 }
 
 AboutDialog::~AboutDialog() = default;

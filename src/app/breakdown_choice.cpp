@@ -54,9 +54,12 @@ std::optional<PeriodUnit> StoredBreakdown(const WindowSettings& settings) {
 }
 
 void StoreBreakdown(WindowSettings& settings, std::optional<PeriodUnit> unit) {
-  settings.SetValue(kValueName, QString::fromLatin1(kChoices[static_cast<std::size_t>(IndexOf(unit))].stored));
+  settings.SetValue(kValueName,
+                    QString::fromLatin1(kChoices[static_cast<std::size_t>(IndexOf(unit))].stored));
 }
 
-void ShowBreakdown(QComboBox* list, std::optional<PeriodUnit> unit) { list->setCurrentIndex(IndexOf(unit)); }
+void ShowBreakdown(QComboBox* list, std::optional<PeriodUnit> unit) {
+  list->setCurrentIndex(IndexOf(unit));
+}
 
 }  // namespace tallyer

@@ -31,7 +31,8 @@ void BreakdownTableModel::SetMemberOrder(const std::vector<std::size_t>& order) 
   QModelIndexList after;
   for (const QModelIndex& index : before) {
     int row = index.row();
-    if (row < static_cast<int>(order_.size())) row = newRowOf[order_[static_cast<std::size_t>(row)]];
+    if (row < static_cast<int>(order_.size()))
+      row = newRowOf[order_[static_cast<std::size_t>(row)]];
     after.append(this->index(row, index.column()));
   }
   order_ = order;

@@ -45,7 +45,8 @@ void DateField::keyPressEvent(QKeyEvent* event) {
 bool DateField::eventFilter(QObject* watched, QEvent* event) {
   // After the click has placed the cursor; a drag that selected text keeps it.
   if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()) {
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+      !lineEdit()->hasSelectedText()) {
     typed_.clear();
     setSelectedSection(currentSection());
   }

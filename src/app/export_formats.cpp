@@ -13,10 +13,11 @@ const std::vector<ExportFormat>& ExportFormats() {
   static const std::vector<ExportFormat> formats = {
       {QStringLiteral("サマリーレポート (HTML)(&S)..."), QStringLiteral("exportSummaryAction"),
        QStringLiteral("HTML ファイル (*.html)"), QStringLiteral("html"), &summary, nullptr},
-      {QStringLiteral("Excel(&E)..."), QStringLiteral("exportWorkbookAction"), QStringLiteral("Excel ブック (*.xlsx)"),
-       QStringLiteral("xlsx"), &workbook, &WorkbookTooLongMessage},
-      {QStringLiteral("JSON(&J)..."), QStringLiteral("exportJsonAction"), QStringLiteral("JSON ファイル (*.json)"),
-       QStringLiteral("json"), &json, nullptr},
+      {QStringLiteral("Excel(&E)..."), QStringLiteral("exportWorkbookAction"),
+       QStringLiteral("Excel ブック (*.xlsx)"), QStringLiteral("xlsx"), &workbook,
+       &WorkbookTooLongMessage},
+      {QStringLiteral("JSON(&J)..."), QStringLiteral("exportJsonAction"),
+       QStringLiteral("JSON ファイル (*.json)"), QStringLiteral("json"), &json, nullptr},
       {QStringLiteral("CSV (従来形式)(&C)..."), QStringLiteral("exportCsvAction"),
        QStringLiteral("コンマ区切りファイル (*.csv)"), QStringLiteral("csv"), nullptr, nullptr},
   };

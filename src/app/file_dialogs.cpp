@@ -37,8 +37,7 @@ std::optional<std::filesystem::path> Ask(QWidget* parent, QFileDialog::AcceptMod
 std::optional<std::filesystem::path> QtFileDialogs::OpenGroup(QWidget* parent,
                                                               const std::filesystem::path& folder) {
   return Ask(parent, QFileDialog::AcceptOpen, folder,
-             {QStringLiteral("グループファイル (*.group)"), kAllFiles},
-             QStringLiteral("group"));
+             {QStringLiteral("グループファイル (*.group)"), kAllFiles}, QStringLiteral("group"));
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::OpenTypeFile(
@@ -54,8 +53,8 @@ std::optional<std::filesystem::path> QtFileDialogs::SaveCsv(QWidget* parent,
   // QFileDialog adds the suffix before it asks about replacing a file, so the
   // question is about the file that will be written.
   return Ask(parent, QFileDialog::AcceptSave, folder,
-             {QStringLiteral("コンマ区切りファイル (*.csv)"), kAllFiles},
-             QStringLiteral("csv"), proposedName);
+             {QStringLiteral("コンマ区切りファイル (*.csv)"), kAllFiles}, QStringLiteral("csv"),
+             proposedName);
 }
 
 std::optional<std::filesystem::path> QtFileDialogs::SaveReport(QWidget* parent,

@@ -16,8 +16,8 @@ class FileDialogs {
   virtual ~FileDialogs() = default;
   virtual std::optional<std::filesystem::path> OpenGroup(QWidget* parent,
                                                          const std::filesystem::path& folder) = 0;
-  virtual std::optional<std::filesystem::path> OpenTypeFile(QWidget* parent,
-                                                            const std::filesystem::path& folder) = 0;
+  virtual std::optional<std::filesystem::path> OpenTypeFile(
+      QWidget* parent, const std::filesystem::path& folder) = 0;
   // Proposes `proposedName`, adds ".csv" to a name typed without extension and
   // asks before an existing file is replaced.
   virtual std::optional<std::filesystem::path> SaveCsv(QWidget* parent,
@@ -41,8 +41,10 @@ class QtFileDialogs : public FileDialogs {
                                                     const std::filesystem::path& folder) override;
   std::optional<std::filesystem::path> SaveCsv(QWidget* parent, const std::filesystem::path& folder,
                                                const QString& proposedName) override;
-  std::optional<std::filesystem::path> SaveReport(QWidget* parent, const std::filesystem::path& folder,
-                                                  const QString& proposedName, const QString& filter,
+  std::optional<std::filesystem::path> SaveReport(QWidget* parent,
+                                                  const std::filesystem::path& folder,
+                                                  const QString& proposedName,
+                                                  const QString& filter,
                                                   const QString& extension) override;
 };
 

@@ -14,11 +14,17 @@ const QString kPresetValue = QStringLiteral("PeriodPreset");
 }  // namespace
 
 PeriodChooser::PeriodChooser(QComboBox* presets, QAbstractButton* previous, QAbstractButton* next,
-                             QDateEdit* first, QDateEdit* last, WindowSettings& settings, Today today,
-                             QObject* parent)
-    : QObject(parent), presets_(presets), first_(first), last_(last), settings_(settings), today_(std::move(today)) {
+                             QDateEdit* first, QDateEdit* last, WindowSettings& settings,
+                             Today today, QObject* parent)
+    : QObject(parent),
+      presets_(presets),
+      first_(first),
+      last_(last),
+      settings_(settings),
+      today_(std::move(today)) {
   presets_->clear();
-  for (int i = 0; i < kPeriodPresetCount; ++i) presets_->addItem(PresetLabel(static_cast<PeriodPreset>(i)));
+  for (int i = 0; i < kPeriodPresetCount; ++i)
+    presets_->addItem(PresetLabel(static_cast<PeriodPreset>(i)));
   presets_->setCurrentIndex(static_cast<int>(PeriodPreset::kCustom));
   // Only the user's own choice: activated is not sent when the list is set here.
   connect(presets_, &QComboBox::activated, this,
@@ -76,7 +82,9 @@ void PeriodChooser::Show(const DatePeriod& period) {
   showing_ = false;
 }
 
-void PeriodChooser::ShowInList(PeriodPreset preset) { presets_->setCurrentIndex(static_cast<int>(preset)); }
+void PeriodChooser::ShowInList(PeriodPreset preset) {
+  presets_->setCurrentIndex(static_cast<int>(preset));
+}
 
 void PeriodChooser::DatesEdited() {
   if (showing_) return;

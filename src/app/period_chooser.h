@@ -26,8 +26,9 @@ class PeriodChooser : public QObject {
  public:
   using Today = std::function<QDate()>;
 
-  PeriodChooser(QComboBox* presets, QAbstractButton* previous, QAbstractButton* next, QDateEdit* first,
-                QDateEdit* last, WindowSettings& settings, Today today, QObject* parent = nullptr);
+  PeriodChooser(QComboBox* presets, QAbstractButton* previous, QAbstractButton* next,
+                QDateEdit* first, QDateEdit* last, WindowSettings& settings, Today today,
+                QObject* parent = nullptr);
 
   // At start, once the pickers show the stored dates: a remembered preset
   // replaces them with its period around `today`.

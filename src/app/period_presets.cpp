@@ -62,7 +62,8 @@ QString PresetName(PeriodPreset preset) {
 
 std::optional<PeriodPreset> PresetNamed(const QString& name) {
   for (int i = 0; i < kPeriodPresetCount; ++i) {
-    if (name == QLatin1String(kTexts[static_cast<std::size_t>(i)].name)) return static_cast<PeriodPreset>(i);
+    if (name == QLatin1String(kTexts[static_cast<std::size_t>(i)].name))
+      return static_cast<PeriodPreset>(i);
   }
   return std::nullopt;
 }
@@ -111,8 +112,8 @@ std::optional<DatePeriod> PresetPeriod(PeriodPreset preset, const QDate& today) 
     case PeriodPreset::kThisFiscalYear:
       return UnitFrom(FiscalYearStart(today), PeriodUnit::kFiscalYear);
     case PeriodPreset::kLastFiscalYear:
-      return StepPeriod(UnitFrom(FiscalYearStart(today), PeriodUnit::kFiscalYear), PeriodUnit::kFiscalYear,
-                        -1);
+      return StepPeriod(UnitFrom(FiscalYearStart(today), PeriodUnit::kFiscalYear),
+                        PeriodUnit::kFiscalYear, -1);
     case PeriodPreset::kCustom:
       break;
   }

@@ -7,13 +7,9 @@
 
 namespace tallyer {
 
-QString FromCp932(const std::string& cp932) {
-  return QString::fromStdString(Cp932ToUtf8(cp932));
-}
+QString FromCp932(const std::string& cp932) { return QString::fromStdString(Cp932ToUtf8(cp932)); }
 
-std::string ToCp932(const QString& text) {
-  return Utf8ToCp932(text.toStdString());
-}
+std::string ToCp932(const QString& text) { return Utf8ToCp932(text.toStdString()); }
 
 QString PathToQString(const std::filesystem::path& path) {
 #ifdef Q_OS_WIN

@@ -8,7 +8,8 @@ namespace tallyer {
 
 bool InstallQtJapanese(QTranslator& translator) {
   // By file name, not by locale: the interface is Japanese on every system.
-  if (!translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (!translator.load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     return false;
   }
   return QCoreApplication::installTranslator(&translator);

@@ -10,7 +10,8 @@ QString ProposedReportName(const std::filesystem::path& groupPath, const QDate& 
   if (HasNoDirectorySeparator(groupPath)) return QStringLiteral("Schedule.") + extension;
   const QString format = QStringLiteral("yyyyMMdd");
   return QStringLiteral("%1_%2-%3.%4")
-      .arg(PathToQString(groupPath.stem()), first.toString(format), last.toString(format), extension);
+      .arg(PathToQString(groupPath.stem()), first.toString(format), last.toString(format),
+           extension);
 }
 
 std::filesystem::path GroupFolder(const std::filesystem::path& groupPath) {

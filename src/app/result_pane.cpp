@@ -93,12 +93,13 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   top->addWidget(breakdownChoice_);
   layout->addLayout(top);
 
-  outOfDateLine_ = new QLabel(
-      QStringLiteral("条件が変わりました。表示中の結果は前回の集計のものです。集計 (Ctrl+Shift+Return) で更新します。"), this);
+  outOfDateLine_ = new QLabel(QStringLiteral("条件が変わりました。表示中の結果は前回の集計のもので"
+                                             "す。集計 (Ctrl+Shift+Return) で更新します。"),
+                              this);
   outOfDateLine_->setObjectName(QStringLiteral("outOfDateLabel"));
   outOfDateLine_->setWordWrap(true);
-  outOfDateLine_->setStyleSheet(
-      QStringLiteral("QLabel { background: #fff3cd; color: #5c4500; border: 1px solid #e0c060; padding: 3px; }"));
+  outOfDateLine_->setStyleSheet(QStringLiteral(
+      "QLabel { background: #fff3cd; color: #5c4500; border: 1px solid #e0c060; padding: 3px; }"));
   outOfDateLine_->hide();
   layout->addWidget(outOfDateLine_);
 
@@ -131,7 +132,8 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   chartArea_->installEventFilter(this);
   tableAndChart->addWidget(tableView_);
   chartNote_ = new QLabel(
-      QStringLiteral("メンバーが %1 人を超えるため、グラフは表示しません。").arg(kMostChartMembers), chartStack_);
+      QStringLiteral("メンバーが %1 人を超えるため、グラフは表示しません。").arg(kMostChartMembers),
+      chartStack_);
   chartNote_->setObjectName(QStringLiteral("chartNote"));
   chartNote_->setAlignment(Qt::AlignCenter);
   chartNote_->setWordWrap(true);
@@ -174,7 +176,8 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
   QHeaderView* header = tableView_->horizontalHeader();
   const int sortedBy = header->sortIndicatorSection();
   const std::optional<ResultTableModel::Column> sortColumn =
-      sortedBy >= 0 && sortedBy < table_->columnCount() ? std::optional(table_->ColumnAt(sortedBy)) : std::nullopt;
+      sortedBy >= 0 && sortedBy < table_->columnCount() ? std::optional(table_->ColumnAt(sortedBy))
+                                                        : std::nullopt;
   const Qt::SortOrder sortOrder = header->sortIndicatorOrder();
   result_ = std::move(result);
   outOfDate_ = false;
@@ -192,7 +195,8 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
   table_->sort(section, sortOrder);
   tableView_->resizeColumnsToContents();
   // The table as wide as its columns, the chart the rest.
-  int tableWidth = 2 * tableView_->frameWidth() + tableView_->verticalScrollBar()->sizeHint().width();
+  int tableWidth =
+      2 * tableView_->frameWidth() + tableView_->verticalScrollBar()->sizeHint().width();
   for (int c = 0; c < table_->columnCount(); ++c) tableWidth += tableView_->columnWidth(c);
   const int both = tableAndChart_->sizes().value(0) + tableAndChart_->sizes().value(1);
   tableAndChart_->setSizes({tableWidth, std::max(both - tableWidth, 1)});
@@ -218,11 +222,14 @@ void ResultPane::FitBreakdownColumns() {
   int widest = 0;
   const int totalsRow = breakdownTable_->rowCount() - 1;
   for (int c = 1; c + 1 < columns; ++c) {
-    widest = std::max(widest, headings.horizontalAdvance(breakdownTable_->headerData(c, Qt::Horizontal).toString()));
-    widest = std::max(widest, totals.horizontalAdvance(breakdownTable_->index(totalsRow, c).data().toString()));
+    widest = std::max(widest, headings.horizontalAdvance(
+                                  breakdownTable_->headerData(c, Qt::Horizontal).toString()));
+    widest = std::max(
+        widest, totals.horizontalAdvance(breakdownTable_->index(totalsRow, c).data().toString()));
   }
   // The cell's margins, as a view measuring its cells adds them.
-  const int width = widest + 2 * (breakdownView_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 6;
+  const int width =
+      widest + 2 * (breakdownView_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 6;
   for (int c = 1; c + 1 < columns; ++c) breakdownView_->setColumnWidth(c, width);
 }
 
@@ -232,7 +239,9 @@ void ResultPane::MarkOutOfDate() {
   outOfDateLine_->show();
 }
 
-std::optional<PeriodUnit> ResultPane::Breakdown() const { return ChosenBreakdown(breakdownChoice_); }
+std::optional<PeriodUnit> ResultPane::Breakdown() const {
+  return ChosenBreakdown(breakdownChoice_);
+}
 
 std::string ResultPane::TableText() const {
   if (!result_) return {};
@@ -262,7 +271,8 @@ void ResultPane::FitChart() {
     return static_cast<int>(static_cast<qint64>(natural.height()) * width / natural.width());
   };
   int width = room.width();
-  if (heightFor(width) > room.height()) width -= chartArea_->verticalScrollBar()->sizeHint().width();
+  if (heightFor(width) > room.height())
+    width -= chartArea_->verticalScrollBar()->sizeHint().width();
   width = std::max(width, natural.width() * 3 / 4);
   chart_->resize(width, heightFor(width));
 }

@@ -20,7 +20,8 @@ QColor ToQColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 // One line per cell: the row height stays that of the other rows.
 QString OneLine(QString text) {
   for (QChar& c : text) {
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t')) c = QLatin1Char(' ');
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+      c = QLatin1Char(' ');
   }
   return text;
 }
@@ -60,9 +61,11 @@ void ResultTableModel::BuildLines() {
       lines_.push_back({static_cast<int>(m), -1});
       continue;
     }
-    for (std::size_t r = 0; r < rows.size(); ++r) lines_.push_back({static_cast<int>(m), static_cast<int>(r)});
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      lines_.push_back({static_cast<int>(m), static_cast<int>(r)});
   }
-  for (std::size_t r = 0; r < result_->teamRows.size(); ++r) lines_.push_back({kTeamRow, static_cast<int>(r)});
+  for (std::size_t r = 0; r < result_->teamRows.size(); ++r)
+    lines_.push_back({kTeamRow, static_cast<int>(r)});
   lines_.push_back({kTotalsRow, -1});
 }
 
@@ -91,8 +94,9 @@ int ResultTableModel::columnCount(const QModelIndex& parent) const {
 
 const TallyRow* ResultTableModel::RowOf(const Line& line) const {
   if (line.row < 0) return nullptr;
-  const auto& rows = line.member == kTeamRow ? result_->teamRows
-                                             : result_->members[static_cast<std::size_t>(line.member)].rows;
+  const auto& rows = line.member == kTeamRow
+                         ? result_->teamRows
+                         : result_->members[static_cast<std::size_t>(line.member)].rows;
   return &rows[static_cast<std::size_t>(line.row)];
 }
 
@@ -141,7 +145,8 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
   switch (column) {
     case Column::kMember: {
       // The name heads its rows; the rows below it belong to it.
-      const bool first = index.row() == 0 || lines_[static_cast<std::size_t>(index.row() - 1)].member != line.member;
+      const bool first = index.row() == 0 ||
+                         lines_[static_cast<std::size_t>(index.row() - 1)].member != line.member;
       QString name;
       if (line.member == kTeamRow) {
         name = QStringLiteral("チーム");
@@ -166,10 +171,13 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     case Column::kTime: {
       const bool count = column == Column::kCount;
       if (role == Qt::DisplayRole) {
-        return count ? QString::number(figures.count) : Duration(figures.minutes, result_->settings.durationFormat);
+        return count ? QString::number(figures.count)
+                     : Duration(figures.minutes, result_->settings.durationFormat);
       }
-      if (role == kFigureRole) return static_cast<qlonglong>(count ? figures.count : figures.minutes);
-      if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      if (role == kFigureRole)
+        return static_cast<qlonglong>(count ? figures.count : figures.minutes);
+      if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
       return {};
     }
   }
@@ -177,11 +185,13 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (!result_ || orientation == Qt::Vertical) return QAbstractTableModel::headerData(section, orientation, role);
+  if (!result_ || orientation == Qt::Vertical)
+    return QAbstractTableModel::headerData(section, orientation, role);
   if (role == Qt::InitialSortOrderRole) {
     // The largest figures first; names from the start of the alphabet.
     const Column column = ColumnAt(section);
-    return column == Column::kCount || column == Column::kTime ? Qt::DescendingOrder : Qt::AscendingOrder;
+    return column == Column::kCount || column == Column::kTime ? Qt::DescendingOrder
+                                                               : Qt::AscendingOrder;
   }
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   switch (ColumnAt(section)) {
@@ -189,9 +199,12 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
       return QStringLiteral("メンバー");
     case Column::kCategory:
       switch (result_->settings.mode) {
-        case kModeColor: return QStringLiteral("色");
-        case kModeType: return QStringLiteral("タイプ");
-        default: return QStringLiteral("内容");
+        case kModeColor:
+          return QStringLiteral("色");
+        case kModeType:
+          return QStringLiteral("タイプ");
+        default:
+          return QStringLiteral("内容");
       }
     case Column::kCount:
       return QStringLiteral("件数");
@@ -212,7 +225,8 @@ void ResultTableModel::sort(int column, Qt::SortOrder order) {
     if (order == Qt::AscendingOrder) {
       std::stable_sort(sorted.begin(), sorted.end(), less);
     } else {
-      std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return less(b, a); });
+      std::stable_sort(sorted.begin(), sorted.end(),
+                       [&](std::size_t a, std::size_t b) { return less(b, a); });
     }
   };
   switch (by) {
@@ -226,10 +240,14 @@ void ResultTableModel::sort(int column, Qt::SortOrder order) {
       break;
     }
     case Column::kCount:
-      sortBy([&](std::size_t a, std::size_t b) { return members[a].figures.count < members[b].figures.count; });
+      sortBy([&](std::size_t a, std::size_t b) {
+        return members[a].figures.count < members[b].figures.count;
+      });
       break;
     case Column::kTime:
-      sortBy([&](std::size_t a, std::size_t b) { return members[a].figures.minutes < members[b].figures.minutes; });
+      sortBy([&](std::size_t a, std::size_t b) {
+        return members[a].figures.minutes < members[b].figures.minutes;
+      });
       break;
     case Column::kCategory:
       break;  // report order
@@ -243,7 +261,8 @@ void ResultTableModel::sort(int column, Qt::SortOrder order) {
   QModelIndexList after;
   after.reserve(before.size());
   for (const QModelIndex& index : before) {
-    after.append(this->index(LineIndex(oldLines[static_cast<std::size_t>(index.row())]), index.column()));
+    after.append(
+        this->index(LineIndex(oldLines[static_cast<std::size_t>(index.row())]), index.column()));
   }
   changePersistentIndexList(before, after);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);

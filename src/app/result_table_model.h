@@ -47,7 +47,8 @@ class ResultTableModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
  private:
@@ -67,7 +68,7 @@ class ResultTableModel : public QAbstractTableModel {
   std::vector<std::size_t> order_;
   std::vector<Line> lines_;
   std::vector<int> memberStart_;  // by member: its first line
-  QStringList names_;  // the members' names, converted once
+  QStringList names_;             // the members' names, converted once
 };
 
 }  // namespace tallyer

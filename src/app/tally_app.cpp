@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QSessionManager>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSessionManager>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>

@@ -120,14 +120,16 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
   setCentralWidget(panes);
   // Dates and times read the Japanese way whatever the system's language.
   setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
-  for (QDateTimeEdit* picker :
-       {static_cast<QDateTimeEdit*>(ui_->firstDateEdit), static_cast<QDateTimeEdit*>(ui_->lastDateEdit),
-        static_cast<QDateTimeEdit*>(ui_->bandStartEdit), static_cast<QDateTimeEdit*>(ui_->bandEndEdit)}) {
+  for (QDateTimeEdit* picker : {static_cast<QDateTimeEdit*>(ui_->firstDateEdit),
+                                static_cast<QDateTimeEdit*>(ui_->lastDateEdit),
+                                static_cast<QDateTimeEdit*>(ui_->bandStartEdit),
+                                static_cast<QDateTimeEdit*>(ui_->bandEndEdit)}) {
     PreparePicker(picker);
   }
   // Hiding the type file row must not make the rest of the window jump.
-  for (QWidget* w : {static_cast<QWidget*>(ui_->typeFileLabel), static_cast<QWidget*>(ui_->typeFileEdit),
-                     static_cast<QWidget*>(ui_->typeFileButton)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(ui_->typeFileLabel), static_cast<QWidget*>(ui_->typeFileEdit),
+        static_cast<QWidget*>(ui_->typeFileButton)}) {
     QSizePolicy policy = w->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     w->setSizePolicy(policy);
@@ -140,9 +142,9 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
   connect(findAction, &QAction::triggered, this, &CTallyDlg::FindTypeFile);
   connect(chooseAction, &QAction::triggered, this, &CTallyDlg::ChooseTypeFile);
 
-  periodChooser_ = new PeriodChooser(ui_->periodPresetCombo, ui_->previousPeriodButton,
-                                     ui_->nextPeriodButton, ui_->firstDateEdit, ui_->lastDateEdit,
-                                     windowSettings_, [this] { return clock_().date(); }, this);
+  periodChooser_ = new PeriodChooser(
+      ui_->periodPresetCombo, ui_->previousPeriodButton, ui_->nextPeriodButton, ui_->firstDateEdit,
+      ui_->lastDateEdit, windowSettings_, [this] { return clock_().date(); }, this);
   BuildMenus();
   BuildStatusBar();
 
@@ -154,11 +156,13 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
   // Shortcuts, not actions of the window: those would join its context menu.
   for (const QKeySequence& keys :
        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-    connect(new QShortcut(keys, this), &QShortcut::activated, ui_->runHtmlButton, &QPushButton::click);
+    connect(new QShortcut(keys, this), &QShortcut::activated, ui_->runHtmlButton,
+            &QPushButton::click);
   }
   for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter)}) {
-    connect(new QShortcut(keys, this), &QShortcut::activated, ui_->tallyButton, &QPushButton::click);
+    connect(new QShortcut(keys, this), &QShortcut::activated, ui_->tallyButton,
+            &QPushButton::click);
   }
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated,
           ui_->runCsvButton, &QPushButton::click);
@@ -187,7 +191,8 @@ CTallyDlg::~CTallyDlg() = default;
 void CTallyDlg::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
   file->setObjectName(QStringLiteral("fileMenu"));
-  QAction* open = file->addAction(QStringLiteral("グループを開く(&O)..."), this, &CTallyDlg::ChooseGroup);
+  QAction* open =
+      file->addAction(QStringLiteral("グループを開く(&O)..."), this, &CTallyDlg::ChooseGroup);
   open->setObjectName(QStringLiteral("openGroupAction"));
   open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   recentMenu_ = file->addMenu(QStringLiteral("最近使ったグループ(&R)"));
@@ -320,7 +325,8 @@ std::vector<std::string> CTallyDlg::SelectedKeys() const {
   std::vector<std::string> keys;
   const int count = ui_->memberList->count();
   for (int i = 0; i < count && i < static_cast<int>(memberKeys_.size()); ++i) {
-    if (ui_->memberList->item(i)->isSelected()) keys.push_back(memberKeys_[static_cast<std::size_t>(i)]);
+    if (ui_->memberList->item(i)->isSelected())
+      keys.push_back(memberKeys_[static_cast<std::size_t>(i)]);
   }
   return keys;
 }
@@ -423,7 +429,8 @@ void CTallyDlg::FindTypeFile() {
 }
 
 void CTallyDlg::ChooseTypeFile() {
-  const auto path = files_.OpenTypeFile(this, GroupFolder(QStringToPath(ui_->groupPathEdit->text())));
+  const auto path =
+      files_.OpenTypeFile(this, GroupFolder(QStringToPath(ui_->groupPathEdit->text())));
   if (path) ui_->typeFileEdit->setText(PathToQString(*path));
 }
 
@@ -462,7 +469,8 @@ void CTallyDlg::RunTally() {
 bool CTallyDlg::Tally() {
   settings_.breakdownUnit = resultPane_->Breakdown();
   auto result = std::make_shared<TallyResult>();
-  if (TallyRun(settings_, context_, app_, store_, *this, *result) != RunOutcome::kDone) return false;
+  if (TallyRun(settings_, context_, app_, store_, *this, *result) != RunOutcome::kDone)
+    return false;
   SetProgress(90);
   resultPane_->ShowResult(std::move(result));
   SetProgress(0);
@@ -519,9 +527,10 @@ void CTallyDlg::WatchOptions() {
 void CTallyDlg::ShowWritten(const std::filesystem::path& path, bool openedInBrowser) {
   lastWritten_ = path;
   const QString where = QDir::toNativeSeparators(PathToQString(path));
-  const QString text = openedInBrowser
-                           ? QStringLiteral("集計結果を %1 に書き出しました。")
-                           : QStringLiteral("集計結果を %1 に書き出しましたが、ブラウザーで開けませんでした。");
+  const QString text =
+      openedInBrowser
+          ? QStringLiteral("集計結果を %1 に書き出しました。")
+          : QStringLiteral("集計結果を %1 に書き出しましたが、ブラウザーで開けませんでした。");
   statusLabel_->setText(clock_().toString(QStringLiteral("HH:mm ")) + text.arg(where));
   statusLabel_->setToolTip(where);
   openFolderButton_->show();
@@ -530,8 +539,9 @@ void CTallyDlg::ShowWritten(const std::filesystem::path& path, bool openedInBrow
 void CTallyDlg::OpenReportFolder() {
   const QString folder = PathToQString(lastWritten_.parent_path());
   if (!OpenWithDesktop(QUrl::fromLocalFile(folder))) {
-    statusBar()->showMessage(QStringLiteral("フォルダー %1 を開けませんでした。").arg(QDir::toNativeSeparators(folder)),
-                             10000);
+    statusBar()->showMessage(
+        QStringLiteral("フォルダー %1 を開けませんでした。").arg(QDir::toNativeSeparators(folder)),
+        10000);
   }
 }
 

@@ -10,8 +10,8 @@
 
 #include "app/recent_groups.h"
 
-#include "run/run_host.h"
 #include "run/app_values.h"
+#include "run/run_host.h"
 #include "tally/tally_context.h"
 
 class QLabel;

@@ -23,7 +23,8 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "\n"
-    "--csv, --html, --json, --xlsx, --report のどれも指定しないと、結果を表にして端末に表示します。\n"
+    "--csv, --html, --json, --xlsx, --report "
+    "のどれも指定しないと、結果を表にして端末に表示します。\n"
     "Without --csv, --html, --json, --xlsx and --report the result is printed as a table.\n"
     "月ごとの予定ファイル (例: 営業部.group なら 営業部202501.sch) はグループファイルと\n"
     "同じフォルダから読みます。 Month files are read from beside the group file.\n"
@@ -67,14 +68,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   int format = 0;
   bool exact = false, ignoreCaseWidth = false, noOverlap = false, noTentative = false;
 
-  app.add_option("GROUP_FILE", groupPath,
-                 "グループファイル (*.group) / the group file")
+  app.add_option("GROUP_FILE", groupPath, "グループファイル (*.group) / the group file")
       ->type_name("")
       ->required();
-  auto* from = app.add_option(
-      "--from", fromText,
-      "期間の最初の日 / first day: YYYY-MM-DD[THH:MM[:SS]]\n"
-      "既定: 明日の1か月前の 00:00 / default: a month before tomorrow");
+  auto* from = app.add_option("--from", fromText,
+                              "期間の最初の日 / first day: YYYY-MM-DD[THH:MM[:SS]]\n"
+                              "既定: 明日の1か月前の 00:00 / default: a month before tomorrow");
   from->type_name("DATE");
   auto* to = app.add_option("--to", toText,
                             "期間の最後の日 / last day (DATE の形は --from と同じ)\n"
@@ -102,10 +101,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                  "この時間帯の部分だけを数える / count only this daily band,\n"
                  "例 e.g. 09:00-18:00")
       ->type_name("HH:MM-HH:MM");
-  auto* content = app.add_option(
-      "--content", contentText,
-      "内容にこの文字列を含む予定だけを数える /\n"
-      "count only schedules whose content contains TEXT");
+  auto* content = app.add_option("--content", contentText,
+                                 "内容にこの文字列を含む予定だけを数える /\n"
+                                 "count only schedules whose content contains TEXT");
   content->type_name("TEXT");
   app.add_flag("--exact", exact,
                "内容が --content の文字列と一致する予定だけ / content must equal TEXT");
@@ -183,7 +181,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   }
   s.mode = mode - 1;
   request.typeFileArgument = std::filesystem::u8path(typeFile);
-  if (!typeFile.empty()) s.typeFilePath = std::filesystem::absolute(std::filesystem::u8path(typeFile));
+  if (!typeFile.empty())
+    s.typeFilePath = std::filesystem::absolute(std::filesystem::u8path(typeFile));
   if (!bandText.empty()) {
     const auto band = ParseBandArgument(bandText);
     if (!band) return usage("--band の時間帯が不正です: " + bandText + " (HH:MM-HH:MM)");
@@ -239,12 +238,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   if (!byText.empty()) {
     // The classic reports have no place for a breakdown.
     if ((request.csv || request.html) && !request.json && !request.report && !request.xlsx) {
-      return usage("--by は --json、--xlsx、--report か表示の表と使います。 "
-                   "(--by needs --json, --xlsx, --report or the table)");
+      return usage(
+          "--by は --json、--xlsx、--report か表示の表と使います。 "
+          "(--by needs --json, --xlsx, --report or the table)");
     }
     static const std::pair<const char*, PeriodUnit> kUnits[] = {
-        {"day", PeriodUnit::kDay}, {"week", PeriodUnit::kWeek}, {"month", PeriodUnit::kMonth},
-        {"year", PeriodUnit::kYear}, {"fiscal-year", PeriodUnit::kFiscalYear}};
+        {"day", PeriodUnit::kDay},
+        {"week", PeriodUnit::kWeek},
+        {"month", PeriodUnit::kMonth},
+        {"year", PeriodUnit::kYear},
+        {"fiscal-year", PeriodUnit::kFiscalYear}};
     for (const auto& [name, unit] : kUnits) {
       if (byText == name) s.breakdownUnit = unit;
     }

@@ -49,8 +49,10 @@ struct Output {
 // listed once for all of them.
 const ReportTarget* FirstProtectedTarget(const CliRequest& request) {
   const ProtectedFiles protectedFiles(request.settings.groupPath, request.settings.typeFilePath);
-  for (const auto* target : {&request.csv, &request.html, &request.json, &request.xlsx, &request.report}) {
-    if (*target && !(*target)->toStdout && protectedFiles.Protects((*target)->path)) return &**target;
+  for (const auto* target :
+       {&request.csv, &request.html, &request.json, &request.xlsx, &request.report}) {
+    if (*target && !(*target)->toStdout && protectedFiles.Protects((*target)->path))
+      return &**target;
   }
   return nullptr;
 }
@@ -72,7 +74,8 @@ bool WriteToStdout(const Formatter& formatter, const TallyResult& result, bool r
 // Writes one output; a failure is told and leaves the other outputs to be written.
 int WriteOutput(const Output& output, const TallyResult& result, TerminalHost& host) {
   const ReportTarget& target = *output.target;
-  if (target.toStdout) return WriteToStdout(output.formatter, result, true) ? kExitDone : kExitFileError;
+  if (target.toStdout)
+    return WriteToStdout(output.formatter, result, true) ? kExitDone : kExitFileError;
   if (const auto problem = WriteReport(output.formatter, result, target.path)) {
     host.ShowMessage(problem->message, problem->kind);
     return kExitFileError;
@@ -159,8 +162,9 @@ int main(int argc, char** argv) {
   const SummaryPageFormatter report;
   int status = kExitDone;
   for (const Output& output :
-       {Output{request.csv, csv, true}, Output{request.html, html, false}, Output{request.json, json, false},
-        Output{request.xlsx, workbook, false}, Output{request.report, report, false}}) {
+       {Output{request.csv, csv, true}, Output{request.html, html, false},
+        Output{request.json, json, false}, Output{request.xlsx, workbook, false},
+        Output{request.report, report, false}}) {
     if (!output.target) continue;
     if (&output.formatter == &workbook) {
       if (const auto message = WorkbookTooLongMessage(result, output.target->path)) {

@@ -9,7 +9,8 @@
 namespace tallyer::cli {
 
 // The first of the keys (CP932) that names no visible member of the group.
-std::optional<std::string> FirstUnknownKey(const CGroup& group, const std::vector<std::string>& keys);
+std::optional<std::string> FirstUnknownKey(const CGroup& group,
+                                           const std::vector<std::string>& keys);
 
 // "key (name)" of every visible member, one per line, in UTF-8: what the user
 // may give to --member.

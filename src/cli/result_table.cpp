@@ -49,7 +49,8 @@ void AddKeyRows(TextTable& table, const MemberTally& m, int mode, int form) {
   }
   bool first = true;
   for (const TallyRow& r : m.rows) {
-    std::vector<std::string> row{first ? name : "", byContent ? Cell(r.content) : ColorCell(r.color)};
+    std::vector<std::string> row{first ? name : "",
+                                 byContent ? Cell(r.content) : ColorCell(r.color)};
     if (withType) row.push_back(Cell(r.typeName));
     row.push_back(std::to_string(r.figures.count));
     row.push_back(Duration(r.figures.minutes, form));

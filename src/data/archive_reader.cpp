@@ -28,10 +28,9 @@ int OpenReadOnly(const std::filesystem::path& path) {
 #ifdef _WIN32
   // CreateFileW rather than _wopen: the cause of a failure comes from
   // GetLastError, which errno would fold (a sharing violation into EACCES).
-  const HANDLE h = CreateFileW(path.c_str(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
-                               nullptr);
+  const HANDLE h = CreateFileW(
+      path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (h == INVALID_HANDLE_VALUE) throw FileError{FileErrorCauseFromWin32(GetLastError(), path)};
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_RDONLY | _O_BINARY);
   if (fd < 0) CloseHandle(h);
@@ -144,8 +143,9 @@ std::uint64_t ArchiveReader::BytesLeft() {
   if (fd_ < 0) throw FileError{kCauseInvalidFile};
   const long long size = FileSize(fd_);
   if (size < 0) ThrowFileError();
-  const std::uint64_t unread =
-      static_cast<std::uint64_t>(size) > fileOffset_ ? static_cast<std::uint64_t>(size) - fileOffset_ : 0;
+  const std::uint64_t unread = static_cast<std::uint64_t>(size) > fileOffset_
+                                   ? static_cast<std::uint64_t>(size) - fileOffset_
+                                   : 0;
   return buffered + unread;
 }
 
@@ -206,7 +206,8 @@ void ArchiveReader::SkipStrings(std::int64_t n) {
   }
 }
 
-void ReadWholeFile(const std::filesystem::path& path, std::vector<char>& bytes, std::size_t& length) {
+void ReadWholeFile(const std::filesystem::path& path, std::vector<char>& bytes,
+                   std::size_t& length) {
   length = 0;
   const int fd = OpenReadOnly(path);
   if (fd < 0) ThrowFileError();
@@ -222,7 +223,8 @@ void ReadWholeFile(const std::filesystem::path& path, std::vector<char>& bytes, 
   // then need neither a new block nor zeroed pages.
   if (bytes.size() < wanted) bytes.resize(wanted + wanted / 8);
   while (length < wanted) {
-    const long long r = ReadSome(fd, reinterpret_cast<unsigned char*>(bytes.data()) + length, wanted - length);
+    const long long r =
+        ReadSome(fd, reinterpret_cast<unsigned char*>(bytes.data()) + length, wanted - length);
     if (r < 0) ThrowFileError();  // what was read is still good
     if (r == 0) break;            // cut since its size was taken
     length += static_cast<std::size_t>(r);

@@ -107,9 +107,9 @@ class ArchiveReader {
   int fd_ = -1;
   std::array<unsigned char, kBufferSize> buffer_{};
   const unsigned char* buf_ = buffer_.data();  // buffer_, or the bytes given to OpenBytes
-  std::size_t begin_ = 0;  // read position inside the buffer
-  std::size_t end_ = 0;    // end of the valid bytes in the buffer
-  std::uint64_t fileOffset_ = 0;  // file offset of buffer_[end_]
+  std::size_t begin_ = 0;                      // read position inside the buffer
+  std::size_t end_ = 0;                        // end of the valid bytes in the buffer
+  std::uint64_t fileOffset_ = 0;               // file offset of buffer_[end_]
   std::string wideScratch_;
 };
 
@@ -118,6 +118,7 @@ class ArchiveReader {
 // memory; a file cut meanwhile gives what was there. Raises FileError, with
 // `length` what was read before. No memory mapping: a file truncated while
 // mapped would crash the program.
-void ReadWholeFile(const std::filesystem::path& path, std::vector<char>& bytes, std::size_t& length);
+void ReadWholeFile(const std::filesystem::path& path, std::vector<char>& bytes,
+                   std::size_t& length);
 
 }  // namespace tallyer

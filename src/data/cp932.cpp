@@ -172,16 +172,26 @@ class Cp932Encoder {
   static bool WindowsOnly(char32_t c) { return c == 0x80 || (c >= 0xF8F0 && c <= 0xF8F3); }
   static const char* OneWay(char32_t c) {
     switch (c) {
-      case 0x301C: return "\x81\x60";  // WAVE DASH as FULLWIDTH TILDE
-      case 0x2016: return "\x81\x61";  // DOUBLE VERTICAL LINE as PARALLEL TO
-      case 0x2212: return "\x81\x7C";  // MINUS SIGN as FULLWIDTH HYPHEN-MINUS
-      case 0x00A2: return "\x81\x91";  // CENT SIGN
-      case 0x00A3: return "\x81\x92";  // POUND SIGN
-      case 0x00AC: return "\x81\xCA";  // NOT SIGN
-      case 0x2014: return "\x81\x5C";  // EM DASH as HORIZONTAL BAR
-      case 0x00A5: return "\x5C";       // YEN SIGN as the backslash byte
-      case 0x203E: return "\x7E";       // OVERLINE as the tilde byte
-      default: return nullptr;
+      case 0x301C:
+        return "\x81\x60";  // WAVE DASH as FULLWIDTH TILDE
+      case 0x2016:
+        return "\x81\x61";  // DOUBLE VERTICAL LINE as PARALLEL TO
+      case 0x2212:
+        return "\x81\x7C";  // MINUS SIGN as FULLWIDTH HYPHEN-MINUS
+      case 0x00A2:
+        return "\x81\x91";  // CENT SIGN
+      case 0x00A3:
+        return "\x81\x92";  // POUND SIGN
+      case 0x00AC:
+        return "\x81\xCA";  // NOT SIGN
+      case 0x2014:
+        return "\x81\x5C";  // EM DASH as HORIZONTAL BAR
+      case 0x00A5:
+        return "\x5C";  // YEN SIGN as the backslash byte
+      case 0x203E:
+        return "\x7E";  // OVERLINE as the tilde byte
+      default:
+        return nullptr;
     }
   }
   void Flush() {

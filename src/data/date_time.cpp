@@ -7,8 +7,8 @@ namespace tallyer {
 namespace {
 
 constexpr double kHalfSecond = 1.0 / 172800.0;
-constexpr double kLowestValue = -657434.0;  // 0100-01-01 00:00
-constexpr double kHighestValue = 2958465.0;  // 9999-12-31 00:00
+constexpr double kLowestValue = -657434.0;     // 0100-01-01 00:00
+constexpr double kHighestValue = 2958465.0;    // 9999-12-31 00:00
 constexpr std::int64_t kUnixEpochDay = 25569;  // 1970-01-01 as a day number
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
@@ -45,7 +45,10 @@ int DaysInMonth(int year, int month) {
   switch (month) {
     case 2:
       return (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 29 : 28;
-    case 4: case 6: case 9: case 11:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
       return 30;
     default:
       return 31;
@@ -59,7 +62,8 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
     return DateTime{0.0, kInvalid};
   }
   const double dayNumber = static_cast<double>(
-      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDay);
+      DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+      kUnixEpochDay);
   const double fraction = (hour * 3600 + minute * 60 + second) / 86400.0;
   return DateTime{dayNumber >= 0 ? dayNumber + fraction : dayNumber - fraction, kValid};
 }

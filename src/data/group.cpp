@@ -14,7 +14,8 @@ const std::string kNotFoundBefore = Utf8ToCp932("ファイル ");
 const std::string kNotFoundAfter = Utf8ToCp932(" が見つかりません。");
 const std::string kFileInvalid = Utf8ToCp932("ファイルの形式が不正です");
 const std::string kFileMalformed = Utf8ToCp932("ファイルの形式が正しくありません。");
-const std::string kTooNewFormat = Utf8ToCp932("このファイルはver %d.%02d以上のPlanwellでないと開けません。");
+const std::string kTooNewFormat =
+    Utf8ToCp932("このファイルはver %d.%02d以上のPlanwellでないと開けません。");
 const std::string kLogText = "CGroup::ReadFile() ex->m_cause=";
 
 // Files of scheduler versions above 3.15 may hold records this reader misreads.

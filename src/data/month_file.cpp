@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/archive_reader.h"
-#include "data/file_error.h"
 #include "data/clock.h"
+#include "data/file_error.h"
 #include "data/group.h"
 
 namespace tallyer {

@@ -18,7 +18,9 @@ class PooledText {
   PooledText(const std::string& text) : text_(&text) {}  // NOLINT: implicit on purpose
   PooledText(const std::string&&) = delete;  // a temporary would leave the handle dangling
 
-  std::string_view View() const { return text_ != nullptr ? std::string_view(*text_) : std::string_view(); }
+  std::string_view View() const {
+    return text_ != nullptr ? std::string_view(*text_) : std::string_view();
+  }
   operator std::string_view() const { return View(); }  // NOLINT: implicit on purpose
   bool empty() const { return text_ == nullptr || text_->empty(); }
   // The held string, null for the empty text: equal texts of one pool share it.
@@ -31,7 +33,9 @@ class PooledText {
   friend bool operator==(const PooledText& a, const Other& b) {
     return a.text_ == b.text_ || a.View() == b.View();
   }
-  friend std::ostream& operator<<(std::ostream& out, const PooledText& text) { return out << text.View(); }
+  friend std::ostream& operator<<(std::ostream& out, const PooledText& text) {
+    return out << text.View();
+  }
 
  private:
   const std::string* text_ = nullptr;

@@ -48,11 +48,9 @@ std::string RenderBarChart(const ChartData& chart) {
     const Tenths barTop = y + (kRow - kBar) / 2;
     svg::AppendText(body, plotLeft - kGap, barTop + 122, "end", "#222222",
                     svg::FitText(bar.label, kMostLabelWidth));
-    svg::AppendStack(body, chart, bar, true, plotLeft, barTop, kBar, axis.MaxMinutes(),
-                     plotLength);
+    svg::AppendStack(body, chart, bar, true, plotLeft, barTop, kBar, axis.MaxMinutes(), plotLength);
     if (!bar.valueText.empty()) {
-      const Tenths end =
-          plotLeft + svg::Scale(svg::BarMinutes(bar), axis.MaxMinutes(), plotLength);
+      const Tenths end = plotLeft + svg::Scale(svg::BarMinutes(bar), axis.MaxMinutes(), plotLength);
       svg::AppendText(body, end + 50, barTop + 122, "start", "#222222",
                       svg::FitText(bar.valueText, kMostValueWidth));
     }

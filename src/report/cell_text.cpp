@@ -59,7 +59,8 @@ std::string CellText(std::string_view cp932) {
       ++pos;
       continue;
     }
-    const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(c)), utf8.size() - pos);
+    const std::size_t length =
+        std::min(SequenceLength(static_cast<unsigned char>(c)), utf8.size() - pos);
     cell.append(utf8, pos, length);
     pos += length;
   }

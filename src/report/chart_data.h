@@ -23,8 +23,8 @@ struct ChartSegment {
 
 struct ChartBar {
   std::string label;
-  std::string title;      // hover text of the whole bar
-  std::string valueText;  // written after the bar end (bar chart only); may be empty
+  std::string title;                   // hover text of the whole bar
+  std::string valueText;               // written after the bar end (bar chart only); may be empty
   std::vector<ChartSegment> segments;  // stacked in this order
 };
 

@@ -46,8 +46,8 @@ void AppendContentRows(std::string& doc, const MemberTally& member, int form) {
   for (const TallyRow& row : member.rows) {
     doc += ',';
     AppendCsvField(doc, row.content);
-    doc += ',' + std::to_string(row.figures.count) + ',' + FormatDuration(row.figures.minutes, form) +
-           "\r\n";
+    doc += ',' + std::to_string(row.figures.count) + ',' +
+           FormatDuration(row.figures.minutes, form) + "\r\n";
   }
 }
 

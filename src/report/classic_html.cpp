@@ -100,7 +100,8 @@ std::string ClassicHtmlDocument(const TallyResult& result) {
         break;
       default:
         AppendMemberCell(doc, member, 1);
-        AppendTail(doc, member.figures.count, FormatDuration(member.figures.minutes, s.durationFormat));
+        AppendTail(doc, member.figures.count,
+                   FormatDuration(member.figures.minutes, s.durationFormat));
         break;
     }
   }

@@ -15,9 +15,9 @@ const std::string kYear = Utf8ToCp932("年");
 const std::string kMonth = Utf8ToCp932("月");
 const std::string kDay = Utf8ToCp932("日");
 // Sunday first, as CalendarParts counts the days of the week.
-const std::string kWeekdayLetters[7] = {
-    Utf8ToCp932("日"), Utf8ToCp932("月"), Utf8ToCp932("火"), Utf8ToCp932("水"),
-    Utf8ToCp932("木"), Utf8ToCp932("金"), Utf8ToCp932("土")};
+const std::string kWeekdayLetters[7] = {Utf8ToCp932("日"), Utf8ToCp932("月"), Utf8ToCp932("火"),
+                                        Utf8ToCp932("水"), Utf8ToCp932("木"), Utf8ToCp932("金"),
+                                        Utf8ToCp932("土")};
 
 // "%lld" of the value; with `twoDigits`, "%02lld" (a lone digit gets a
 // leading zero; a minus sign already makes two characters). Without printf:

@@ -34,7 +34,8 @@ Json DateTimeText(const DateTime& t) {
 std::string TimeOfDay(const DateTime& t) {
   const CalendarParts p = t.Parts();
   char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", p.hour < 0 ? 0 : p.hour, p.minute < 0 ? 0 : p.minute);
+  std::snprintf(text, sizeof text, "%02d:%02d", p.hour < 0 ? 0 : p.hour,
+                p.minute < 0 ? 0 : p.minute);
   return text;
 }
 
@@ -58,8 +59,9 @@ Json Options(const TallyResult& result) {
     }
     options["members"] = std::move(keys);
   }
-  options["band"] = s.bandOnly ? Json{{"from", TimeOfDay(s.bandStart)}, {"to", TimeOfDay(s.bandEnd)}}
-                               : Json(nullptr);
+  options["band"] = s.bandOnly
+                        ? Json{{"from", TimeOfDay(s.bandStart)}, {"to", TimeOfDay(s.bandEnd)}}
+                        : Json(nullptr);
   options["content"] = s.contentOnly ? Json{{"text", Utf8(s.contentText)},
                                             {"exact", s.exactMatch},
                                             {"ignoreCaseWidth", s.ignoreCaseWidth}}
@@ -81,7 +83,8 @@ Json Rows(const std::vector<TallyRow>& rows, int mode) {
       r["content"] = Utf8(row.content);
     } else {
       r["colour"] = ColourText(row.color);
-      if (mode == kModeType) r["type"] = row.typeName.empty() ? Json(nullptr) : Json(Utf8(row.typeName));
+      if (mode == kModeType)
+        r["type"] = row.typeName.empty() ? Json(nullptr) : Json(Utf8(row.typeName));
     }
     r["count"] = row.figures.count;
     r["minutes"] = row.figures.minutes;
@@ -92,11 +95,16 @@ Json Rows(const std::vector<TallyRow>& rows, int mode) {
 
 const char* UnitName(PeriodUnit unit) {
   switch (unit) {
-    case PeriodUnit::kDay: return "day";
-    case PeriodUnit::kWeek: return "week";
-    case PeriodUnit::kMonth: return "month";
-    case PeriodUnit::kYear: return "year";
-    case PeriodUnit::kFiscalYear: return "fiscal-year";
+    case PeriodUnit::kDay:
+      return "day";
+    case PeriodUnit::kWeek:
+      return "week";
+    case PeriodUnit::kMonth:
+      return "month";
+    case PeriodUnit::kYear:
+      return "year";
+    case PeriodUnit::kFiscalYear:
+      return "fiscal-year";
   }
   return "";
 }
@@ -105,7 +113,8 @@ Json Breakdown(const TallyResult& result) {
   const PeriodBreakdown& b = *result.breakdown;
   Json periods = Json::array();
   for (const BreakdownPeriod& p : b.periods) {
-    periods.push_back(Json{{"label", p.label}, {"from", DateTimeText(p.from)}, {"to", DateTimeText(p.to)}});
+    periods.push_back(
+        Json{{"label", p.label}, {"from", DateTimeText(p.from)}, {"to", DateTimeText(p.to)}});
   }
   Json members = Json::array();
   for (std::size_t i = 0; i < b.memberCells.size(); ++i) {

@@ -6,8 +6,7 @@ namespace tallyer {
 namespace {
 
 bool Forbidden(char32_t cp) {
-  return (cp < 0x20 && cp != '\t') || (cp >= 0x7F && cp <= 0x9F) || cp == 0xFFFE ||
-         cp == 0xFFFF;
+  return (cp < 0x20 && cp != '\t') || (cp >= 0x7F && cp <= 0x9F) || cp == 0xFFFE || cp == 0xFFFF;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -33,25 +32,35 @@ void AppendEscaped(std::string& out, std::string_view text, std::string_view lin
   while (pos < text.size()) {
     const char32_t cp = NextCodePoint(text, pos);
     switch (cp) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
       case '\r':
         if (pos < text.size() && text[pos] == '\n') ++pos;
         out += lineBreak;
         break;
-      case '\n': out += lineBreak; break;
-      default: AppendUtf8(out, Forbidden(cp) ? char32_t{0xFFFD} : cp); break;
+      case '\n':
+        out += lineBreak;
+        break;
+      default:
+        AppendUtf8(out, Forbidden(cp) ? char32_t{0xFFFD} : cp);
+        break;
     }
   }
 }
 
 }  // namespace
 
-void AppendPageText(std::string& page, std::string_view utf8) {
-  AppendEscaped(page, utf8, "<br>");
-}
+void AppendPageText(std::string& page, std::string_view utf8) { AppendEscaped(page, utf8, "<br>"); }
 
 void AppendOneLineText(std::string& markup, std::string_view utf8) {
   AppendEscaped(markup, utf8, " ");

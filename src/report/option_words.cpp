@@ -39,7 +39,8 @@ std::vector<std::string> OptionsInWords(const TallyResult& result) {
   lines.push_back(members);
 
   if (s.bandOnly)
-    lines.push_back(Utf8ToCp932("時間帯：" + TimeOfDay(s.bandStart) + " ～ " + TimeOfDay(s.bandEnd)));
+    lines.push_back(
+        Utf8ToCp932("時間帯：" + TimeOfDay(s.bandStart) + " ～ " + TimeOfDay(s.bandEnd)));
   if (s.contentOnly) {
     std::string content = Utf8ToCp932("内容：「") + s.contentText +
                           Utf8ToCp932(s.exactMatch ? "」と完全一致" : "」を含む");

@@ -25,8 +25,10 @@ struct ReportContent {
 // through; devices and pipes, and a target in a folder that takes no new
 // file, are written in place. Nothing when written, otherwise what the user
 // is to be told (ReportFileErrorMessage, exclamation kind).
-std::optional<Problem> WriteReportFile(const std::filesystem::path& target, const ReportContent& content);
-inline std::optional<Problem> WriteReportFile(const std::filesystem::path& target, std::string_view bytes) {
+std::optional<Problem> WriteReportFile(const std::filesystem::path& target,
+                                       const ReportContent& content);
+inline std::optional<Problem> WriteReportFile(const std::filesystem::path& target,
+                                              std::string_view bytes) {
   return WriteReportFile(target, ReportContent{bytes, {}});
 }
 

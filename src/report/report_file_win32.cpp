@@ -143,9 +143,8 @@ int WriteReportFile(const fs::path& requested, const ReportContent& content) {
   if (cause == kCauseNone && exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
     SetFileAttributesW(temporary.c_str(), attributes);
   }
-  if (cause == kCauseNone &&
-      !MoveFileExW(temporary.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (cause == kCauseNone && !MoveFileExW(temporary.c_str(), target.c_str(),
+                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     cause = LastCause(target);
   }
   if (cause != kCauseNone) DeleteFileW(temporary.c_str());

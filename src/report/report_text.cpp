@@ -5,11 +5,21 @@ namespace tallyer {
 void AppendHtmlText(std::string& doc, std::string_view text) {
   for (const char c : text) {
     switch (c) {
-      case '&': doc += "&amp;"; break;
-      case '<': doc += "&lt;"; break;
-      case '>': doc += "&gt;"; break;
-      case '"': doc += "&quot;"; break;
-      default: doc += c; break;
+      case '&':
+        doc += "&amp;";
+        break;
+      case '<':
+        doc += "&lt;";
+        break;
+      case '>':
+        doc += "&gt;";
+        break;
+      case '"':
+        doc += "&quot;";
+        break;
+      default:
+        doc += c;
+        break;
     }
   }
 }

@@ -37,8 +37,7 @@ double ContrastRatio(Rgb a, Rgb b) {
 }
 
 Rgb TextColorOn(Rgb background) {
-  return ContrastRatio(background, kBlack) >= ContrastRatio(background, kWhite) ? kBlack
-                                                                                : kWhite;
+  return ContrastRatio(background, kBlack) >= ContrastRatio(background, kWhite) ? kBlack : kWhite;
 }
 
 }  // namespace tallyer

@@ -60,8 +60,7 @@ void AppendChart(std::string& html, std::string_view heading, std::string_view s
 // rows ends with its sum.
 void AppendBlock(std::string& html, const TableBlock& block, bool categories, bool sumRow,
                  std::string_view tbodyClass) {
-  html += tbodyClass.empty() ? "<tbody>\n"
-                             : "<tbody class=\"" + std::string(tbodyClass) + "\">\n";
+  html += tbodyClass.empty() ? "<tbody>\n" : "<tbody class=\"" + std::string(tbodyClass) + "\">\n";
   const std::string count = std::to_string(block.count);
   if (!categories || block.rows.empty()) {
     AppendElement(html, "<tr><th scope=\"row\">", block.name, "</th>");
@@ -98,11 +97,13 @@ void AppendBlock(std::string& html, const TableBlock& block, bool categories, bo
 
 void AppendResultTable(std::string& html, const SummaryPage& page) {
   const bool categories = !page.categoryHeading.empty();
-  html += "<section>\n<h2>集計表</h2>\n<table class=\"result\">\n<thead>\n<tr><th scope=\"col\">"
-          "メンバー</th>";
+  html +=
+      "<section>\n<h2>集計表</h2>\n<table class=\"result\">\n<thead>\n<tr><th scope=\"col\">"
+      "メンバー</th>";
   if (categories) AppendElement(html, "<th scope=\"col\">", page.categoryHeading, "</th>");
-  html += "<th scope=\"col\" class=\"num\">件数</th><th scope=\"col\" class=\"num\">時間</th></tr>\n"
-          "</thead>\n";
+  html +=
+      "<th scope=\"col\" class=\"num\">件数</th><th scope=\"col\" class=\"num\">時間</th></tr>\n"
+      "</thead>\n";
   for (const TableBlock& member : page.members) AppendBlock(html, member, categories, true, {});
   if (page.team && !page.team->rows.empty()) {
     AppendBlock(html, *page.team, categories, false, "team");
@@ -151,13 +152,13 @@ void AppendBreakdownTables(std::string& html, const SummaryPage::Breakdown& brea
 
 std::string SummaryPageHtml(const SummaryPage& page) {
   std::string html;
-  const bool landscape =
-      page.breakdown && page.breakdown->table.unitLabels.size() > kPortraitUnits;
+  const bool landscape = page.breakdown && page.breakdown->table.unitLabels.size() > kPortraitUnits;
   AppendPageHead(html, page.title, landscape);
   AppendHeader(html, page);
   AppendFigures(html, page);
   AppendChart(html, page.memberChartHeading, page.memberChartSvg);
-  if (page.breakdown) AppendChart(html, page.breakdown->heading + "の時間", page.breakdown->chartSvg);
+  if (page.breakdown)
+    AppendChart(html, page.breakdown->heading + "の時間", page.breakdown->chartSvg);
   AppendResultTable(html, page);
   if (page.breakdown) AppendBreakdownTables(html, *page.breakdown);
   AppendPageEnd(html);

@@ -28,21 +28,30 @@ std::string DateAndTimeText(const DateTime& value) {
 
 const char* UnitWord(PeriodUnit unit) {
   switch (unit) {
-    case PeriodUnit::kDay: return "日別";
-    case PeriodUnit::kWeek: return "週別";
-    case PeriodUnit::kMonth: return "月別";
-    case PeriodUnit::kYear: return "年別";
-    case PeriodUnit::kFiscalYear: return "年度別";
+    case PeriodUnit::kDay:
+      return "日別";
+    case PeriodUnit::kWeek:
+      return "週別";
+    case PeriodUnit::kMonth:
+      return "月別";
+    case PeriodUnit::kYear:
+      return "年別";
+    case PeriodUnit::kFiscalYear:
+      return "年度別";
   }
   return "期間別";
 }
 
 const char* CategoryHeading(int mode) {
   switch (mode) {
-    case kModeColor: return "色";
-    case kModeType: return "タイプ";
-    case kModeContent: return "内容";
-    default: return "";
+    case kModeColor:
+      return "色";
+    case kModeType:
+      return "タイプ";
+    case kModeContent:
+      return "内容";
+    default:
+      return "";
   }
 }
 
@@ -99,7 +108,8 @@ SummaryPage SummaryPageOf(const TallyResult& result) {
   page.group = Cp932ToUtf8(result.groupName);
   page.period = DateText(settings.firstDate) + " ～ " + DateText(settings.lastDate);
   page.title = page.group + " 集計結果 " + page.period;
-  for (const std::string& line : OptionsInWords(result)) page.optionLines.push_back(Cp932ToUtf8(line));
+  for (const std::string& line : OptionsInWords(result))
+    page.optionLines.push_back(Cp932ToUtf8(line));
   page.made = std::string("Tallyer ") + kProductVersion + " · " +
               DateAndTimeText(result.generatedAt) + " 作成";
   page.figures = {

@@ -128,8 +128,8 @@ void AppendRect(std::string& svg, Tenths x, Tenths y, Tenths width, Tenths heigh
 
 void AppendLine(std::string& svg, Tenths x1, Tenths y1, Tenths x2, Tenths y2,
                 std::string_view stroke) {
-  svg += "<line x1=\"" + Px(x1) + "\" y1=\"" + Px(y1) + "\" x2=\"" + Px(x2) + "\" y2=\"" +
-         Px(y2) + "\" stroke=\"";
+  svg += "<line x1=\"" + Px(x1) + "\" y1=\"" + Px(y1) + "\" x2=\"" + Px(x2) + "\" y2=\"" + Px(y2) +
+         "\" stroke=\"";
   svg += stroke;
   svg += "\" stroke-width=\"1\"/>\n";
 }
@@ -201,11 +201,12 @@ Tenths AppendLegend(std::string& svg, const ChartData& chart, Tenths top) {
   return y + kLegendRow;
 }
 
-std::string Document(Tenths width, Tenths height, std::string_view caption,
-                     std::string_view body) {
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" "
-                    "baseProfile=\"tiny\" width=\"" + Px(width) + "\" height=\"" + Px(height) +
-                    "\" viewBox=\"0 0 " + Px(width) + " " + Px(height) + "\">\n";
+std::string Document(Tenths width, Tenths height, std::string_view caption, std::string_view body) {
+  std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" "
+      "baseProfile=\"tiny\" width=\"" +
+      Px(width) + "\" height=\"" + Px(height) + "\" viewBox=\"0 0 " + Px(width) + " " + Px(height) +
+      "\">\n";
   if (!caption.empty()) {
     svg += "<title>";
     AppendOneLineText(svg, caption);
@@ -222,8 +223,7 @@ std::string Document(Tenths width, Tenths height, std::string_view caption,
 std::string NoDataDocument(std::string_view caption) {
   constexpr Tenths kHeight = 400;
   std::string body;
-  AppendText(body, kChartWidth / 2, kHeight / 2 + 40, "middle", "#666666",
-             "データなし");
+  AppendText(body, kChartWidth / 2, kHeight / 2 + 40, "middle", "#666666", "データなし");
   return Document(kChartWidth, kHeight, caption, body);
 }
 

@@ -66,8 +66,7 @@ void AppendStack(std::string& svg, const ChartData& chart, const ChartBar& bar, 
 Tenths AppendLegend(std::string& svg, const ChartData& chart, Tenths top);
 
 // The whole SVG text around a body.
-std::string Document(Tenths width, Tenths height, std::string_view caption,
-                     std::string_view body);
+std::string Document(Tenths width, Tenths height, std::string_view caption, std::string_view body);
 
 // The chart of no data: "データなし".
 std::string NoDataDocument(std::string_view caption);

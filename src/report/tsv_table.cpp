@@ -26,7 +26,9 @@ void AppendCell(std::string& tsv, std::string_view utf8) {
   tsv += cell;
 }
 
-void AppendTextCell(std::string& tsv, const std::string& cp932) { AppendCell(tsv, Cp932ToUtf8(cp932)); }
+void AppendTextCell(std::string& tsv, const std::string& cp932) {
+  AppendCell(tsv, Cp932ToUtf8(cp932));
+}
 
 class TsvWriter {
  public:

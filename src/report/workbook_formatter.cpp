@@ -24,19 +24,27 @@ constexpr std::size_t kSheetRows = static_cast<std::size_t>(kLastSheetRow) + 1;
 
 std::vector<std::string> CategoryHeadings(int mode) {
   switch (mode) {
-    case kModeColor: return {kColour};
-    case kModeType: return {kColour, kType};
-    case kModeContent: return {kContent};
-    default: return {};
+    case kModeColor:
+      return {kColour};
+    case kModeType:
+      return {kColour, kType};
+    case kModeContent:
+      return {kContent};
+    default:
+      return {};
   }
 }
 
 std::vector<CategoryCell> Categories(int mode, const TallyRow& row) {
   switch (mode) {
-    case kModeColor: return {CategoryCell{"", row.color}};
-    case kModeType: return {CategoryCell{"", row.color}, CategoryCell{row.typeName, {}}};
-    case kModeContent: return {CategoryCell{row.content, {}}};
-    default: return {};
+    case kModeColor:
+      return {CategoryCell{"", row.color}};
+    case kModeType:
+      return {CategoryCell{"", row.color}, CategoryCell{row.typeName, {}}};
+    case kModeContent:
+      return {CategoryCell{row.content, {}}};
+    default:
+      return {};
   }
 }
 
@@ -61,7 +69,8 @@ SummarySheet Summary(const TallyResult& result) {
   for (const MemberTally& member : result.members) {
     if (mode == kModeTotal || member.rows.empty()) {
       // A member without rows still has its line, with zeros.
-      sheet.memberRows.push_back(SummaryRow{member.name, {}, member.figures.count, member.figures.minutes});
+      sheet.memberRows.push_back(
+          SummaryRow{member.name, {}, member.figures.count, member.figures.minutes});
       continue;
     }
     for (const TallyRow& row : member.rows) {
@@ -70,7 +79,8 @@ SummarySheet Summary(const TallyResult& result) {
     }
   }
   for (const TallyRow& row : result.teamRows) {
-    sheet.teamRows.push_back(SummaryRow{kTeam, Categories(mode, row), row.figures.count, row.figures.minutes});
+    sheet.teamRows.push_back(
+        SummaryRow{kTeam, Categories(mode, row), row.figures.count, row.figures.minutes});
   }
   return sheet;
 }
@@ -111,7 +121,8 @@ std::size_t WorkbookSummaryRows(const TallyResult& result) {
   shape.headingLines = HeadingLines(result);
   std::size_t memberRows = 0;
   for (const MemberTally& member : result.members) {
-    memberRows += result.settings.mode == kModeTotal || member.rows.empty() ? 1 : member.rows.size();
+    memberRows +=
+        result.settings.mode == kModeTotal || member.rows.empty() ? 1 : member.rows.size();
   }
   return SummarySheetRows(shape) + memberRows + result.teamRows.size();
 }
@@ -126,7 +137,8 @@ std::optional<std::string> WorkbookTooLongMessage(const TallyResult& result,
                      " 行になり、ワークシートの 1,048,576 行に収まりません。");
 }
 
-bool WorkbookFormatter::WriteFile(const TallyResult& result, const std::filesystem::path& path) const {
+bool WorkbookFormatter::WriteFile(const TallyResult& result,
+                                  const std::filesystem::path& path) const {
   const SummarySheet summary = Summary(result);
   if (SummarySheetRows(summary) > kSheetRows) return false;
   if (result.breakdown && result.breakdown->periods.size() > kMaxPeriodUnits) return false;

@@ -75,10 +75,10 @@ void WriteSummarySheet(XlsxSheet& sheet, const SummarySheet& content) {
   // The totals add the member rows only: the team rows are sums of them.
   sheet.Text(row, 0, kTotal, CellStyle::kTotal);
   for (int c = 0; c < categories; ++c) sheet.Text(row, 1 + c, "", CellStyle::kTotal);
-  sheet.CountSum(row, countColumn, CellRange{firstMemberRow, countColumn, lastMemberRow, countColumn},
-                 count);
-  sheet.DurationSum(row, timeColumn, CellRange{firstMemberRow, timeColumn, lastMemberRow, timeColumn},
-                    minutes);
+  sheet.CountSum(row, countColumn,
+                 CellRange{firstMemberRow, countColumn, lastMemberRow, countColumn}, count);
+  sheet.DurationSum(row, timeColumn,
+                    CellRange{firstMemberRow, timeColumn, lastMemberRow, timeColumn}, minutes);
 }
 
 void WritePeriodSheet(XlsxSheet& sheet, const PeriodSheet& content) {
@@ -86,7 +86,8 @@ void WritePeriodSheet(XlsxSheet& sheet, const PeriodSheet& content) {
   const int totalColumn = units + 1;
   sheet.Text(0, 0, kMember, CellStyle::kColumnHeading);
   for (int u = 0; u < units; ++u) {
-    sheet.Text(0, 1 + u, content.unitLabels[static_cast<std::size_t>(u)], CellStyle::kNumberHeading);
+    sheet.Text(0, 1 + u, content.unitLabels[static_cast<std::size_t>(u)],
+               CellStyle::kNumberHeading);
   }
   sheet.Text(0, totalColumn, kTotal, CellStyle::kNumberHeading);
   const int firstRow = 1;
@@ -108,7 +109,8 @@ void WritePeriodSheet(XlsxSheet& sheet, const PeriodSheet& content) {
       memberTotal += minutes;
       unitTotals[at] += minutes;
     }
-    sheet.DurationSum(row, totalColumn, CellRange{row, 1, row, units}, memberTotal, CellStyle::kBold);
+    sheet.DurationSum(row, totalColumn, CellRange{row, 1, row, units}, memberTotal,
+                      CellStyle::kBold);
     grandTotal += memberTotal;
     ++row;
   }

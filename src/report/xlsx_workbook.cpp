@@ -75,10 +75,9 @@ int CauseOfLibraryError(lxw_error error, int savedErrno) {
 
 std::string RangeName(const CellRange& range) {
   char name[32];
-  lxw_rowcol_to_range(name, static_cast<lxw_row_t>(range.firstRow),
-                      static_cast<lxw_col_t>(range.firstColumn),
-                      static_cast<lxw_row_t>(range.lastRow),
-                      static_cast<lxw_col_t>(range.lastColumn));
+  lxw_rowcol_to_range(
+      name, static_cast<lxw_row_t>(range.firstRow), static_cast<lxw_col_t>(range.firstColumn),
+      static_cast<lxw_row_t>(range.lastRow), static_cast<lxw_col_t>(range.lastColumn));
   return name;
 }
 
@@ -104,8 +103,8 @@ void XlsxSheet::Text(int row, int column, std::string_view cp932, CellStyle styl
   if (!sheet_) return;
   if (text.empty()) {
     if (style != CellStyle::kPlain) {
-      Check(worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                  book_->Format(style, false)));
+      Check(worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row),
+                                  static_cast<lxw_col_t>(column), book_->Format(style, false)));
     }
     return;
   }
@@ -151,7 +150,8 @@ void XlsxSheet::Sum(int row, int column, const CellRange& range, double value,
   // A sum over no cells cannot be written with SUM; it is the formula 0.
   const std::string formula = range.Empty() ? "=0" : "=SUM(" + RangeName(range) + ")";
   Check(worksheet_write_formula_num(sheet_, static_cast<lxw_row_t>(row),
-                                    static_cast<lxw_col_t>(column), formula.c_str(), format, value));
+                                    static_cast<lxw_col_t>(column), formula.c_str(), format,
+                                    value));
 }
 
 void XlsxSheet::CountSum(int row, int column, const CellRange& range, long long count,
@@ -162,8 +162,8 @@ void XlsxSheet::CountSum(int row, int column, const CellRange& range, long long 
 
 void XlsxSheet::DurationSum(int row, int column, const CellRange& range, long long minutes,
                             CellStyle style) {
-  Sum(row, column, range, static_cast<double>(minutes) / kMinutesPerDay,
-      FormatDuration(minutes, 1), book_->Format(style, true));
+  Sum(row, column, range, static_cast<double>(minutes) / kMinutesPerDay, FormatDuration(minutes, 1),
+      book_->Format(style, true));
 }
 
 void XlsxSheet::FreezePanes(int row, int column) {
@@ -174,10 +174,9 @@ void XlsxSheet::FreezePanes(int row, int column) {
 
 void XlsxSheet::AutoFilter(const CellRange& range) {
   if (!sheet_ || range.Empty()) return;
-  Check(worksheet_autofilter(sheet_, static_cast<lxw_row_t>(range.firstRow),
-                             static_cast<lxw_col_t>(range.firstColumn),
-                             static_cast<lxw_row_t>(range.lastRow),
-                             static_cast<lxw_col_t>(range.lastColumn)));
+  Check(worksheet_autofilter(
+      sheet_, static_cast<lxw_row_t>(range.firstRow), static_cast<lxw_col_t>(range.firstColumn),
+      static_cast<lxw_row_t>(range.lastRow), static_cast<lxw_col_t>(range.lastColumn)));
 }
 
 void XlsxSheet::PrintOnePageWide(bool landscape) {
@@ -226,8 +225,11 @@ lxw_format* XlsxWorkbook::Format(CellStyle style, bool duration) {
   if (format || !book_) return format;
   format = workbook_add_format(book_);
   switch (style) {
-    case CellStyle::kPlain: break;
-    case CellStyle::kBold: format_set_bold(format); break;
+    case CellStyle::kPlain:
+      break;
+    case CellStyle::kBold:
+      format_set_bold(format);
+      break;
     case CellStyle::kColumnHeading:
       format_set_bold(format);
       format_set_bottom(format, LXW_BORDER_THIN);

@@ -24,11 +24,12 @@ namespace {
 void AppendLocked(const std::filesystem::path& path, const std::string& line,
                   std::chrono::milliseconds wait) {
   HANDLE mutex = CreateMutexW(nullptr, FALSE, L"Zanbo_Log_Mutex");
-  const bool owned =
-      mutex != nullptr && WaitForSingleObject(mutex, static_cast<DWORD>(wait.count())) == WAIT_OBJECT_0;
+  const bool owned = mutex != nullptr &&
+                     WaitForSingleObject(mutex, static_cast<DWORD>(wait.count())) == WAIT_OBJECT_0;
   // Only an existing file is written: logging never creates it.
-  const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
     DWORD written = 0;
     WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);

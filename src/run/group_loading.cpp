@@ -15,9 +15,10 @@ namespace {
 Problem NamingTheFile(Problem problem, const std::filesystem::path& path) {
   if (problem.cause == kCauseFileNotFound) return problem;
   const std::u8string utf8 = path.u8string();
-  problem.message = Utf8ToCp932("ファイル ") +
-                    Utf8ToCp932(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size())) +
-                    Utf8ToCp932(" を読めませんでした。") + "\n" + problem.message;
+  problem.message =
+      Utf8ToCp932("ファイル ") +
+      Utf8ToCp932(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size())) +
+      Utf8ToCp932(" を読めませんでした。") + "\n" + problem.message;
   return problem;
 }
 

@@ -19,7 +19,8 @@ bool IsDigit(Char c) { return c >= '0' && c <= '9'; }
 // the year as a plain number, the month as two digits, ".sch".
 bool IsMonthSuffix(const Native& rest) {
   static const Native kSch = fs::path(".sch").native();
-  if (rest.size() < 3 + kSch.size() || rest.compare(rest.size() - kSch.size(), kSch.size(), kSch) != 0)
+  if (rest.size() < 3 + kSch.size() ||
+      rest.compare(rest.size() - kSch.size(), kSch.size(), kSch) != 0)
     return false;
   const std::size_t digits = rest.size() - kSch.size();
   for (std::size_t i = 0; i < digits; ++i) {

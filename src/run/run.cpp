@@ -1,15 +1,15 @@
 #include "run/run.h"
 
-#include "data/cp932.h"
 #include "data/clock.h"
+#include "data/cp932.h"
 #include "data/type_colors.h"
 #include "report/classic_report.h"
 #include "run/input_checks.h"
 #include "run/notices.h"
 #include "run/protected_files.h"
 #include "run/stored_options.h"
-#include "tally/period_loader.h"
 #include "tally/month_filter.h"
+#include "tally/period_loader.h"
 #include "tally/tally_accumulator.h"
 #include "tally/tally_context.h"
 

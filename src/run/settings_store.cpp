@@ -19,7 +19,8 @@ int MemorySettingsStore::ReadInt(const std::string& name, int defaultValue) {
   }
 }
 
-std::string MemorySettingsStore::ReadText(const std::string& name, const std::string& defaultValue) {
+std::string MemorySettingsStore::ReadText(const std::string& name,
+                                          const std::string& defaultValue) {
   const std::string* value = Find(name);
   return value ? *value : defaultValue;
 }

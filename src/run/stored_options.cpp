@@ -39,9 +39,10 @@ constexpr std::size_t kToEnd = std::string_view::npos;
 std::string FormatTimestamp(const DateTime& value, bool withTime) {
   const CalendarParts p = value.Parts();
   char buffer[64];
-  const int n = withTime ? std::snprintf(buffer, sizeof buffer, "%04d%02d%02d%02d%02d", p.year,
-                                         p.month, p.day, p.hour, p.minute)
-                         : std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", p.year, p.month, p.day);
+  const int n = withTime
+                    ? std::snprintf(buffer, sizeof buffer, "%04d%02d%02d%02d%02d", p.year, p.month,
+                                    p.day, p.hour, p.minute)
+                    : std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", p.year, p.month, p.day);
   return std::string(buffer, static_cast<std::size_t>(n));
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/date_time.h"
-#include "run/settings_store.h"
 #include "run/app_values.h"
+#include "run/settings_store.h"
 
 namespace tallyer {
 

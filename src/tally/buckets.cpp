@@ -52,7 +52,8 @@ Buckets<std::uint32_t> ColorTally::Ordered(const CTypeColors* types) const {
     std::erase_if(rest, [&](const Total& t) { return listed.contains(t.color); });
   }
   // The colours outside the table, ascending.
-  std::sort(rest.begin(), rest.end(), [](const Total& a, const Total& b) { return a.color < b.color; });
+  std::sort(rest.begin(), rest.end(),
+            [](const Total& a, const Total& b) { return a.color < b.color; });
   for (const Total& t : rest) Append(buckets, t.color, t.minutes, t.count);
   return buckets;
 }

@@ -24,7 +24,7 @@ struct MemberMonth {
     int to;
   };
 
-  TallyFigures figures;                    // minutes as the schedules' own
+  TallyFigures figures;                     // minutes as the schedules' own
   std::vector<Part<std::uint32_t>> colors;  // by colour (modes 2 and 3)
   std::vector<Part<PooledText>> contents;   // by content, first seen first (mode 4)
   std::vector<Part<int>> cells;             // by breakdown unit

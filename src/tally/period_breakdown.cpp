@@ -15,11 +15,16 @@ int FiscalYear(const CalendarParts& p) { return p.month >= 4 ? p.year : p.year -
 // Equal for the days of one unit.
 long long KeyOf(PeriodUnit unit, const CalendarParts& p, long long dayNumber) {
   switch (unit) {
-    case PeriodUnit::kDay: return dayNumber;
-    case PeriodUnit::kWeek: return dayNumber - DaysSinceMonday(p);
-    case PeriodUnit::kMonth: return p.year * 12LL + p.month;
-    case PeriodUnit::kYear: return p.year;
-    case PeriodUnit::kFiscalYear: return FiscalYear(p);
+    case PeriodUnit::kDay:
+      return dayNumber;
+    case PeriodUnit::kWeek:
+      return dayNumber - DaysSinceMonday(p);
+    case PeriodUnit::kMonth:
+      return p.year * 12LL + p.month;
+    case PeriodUnit::kYear:
+      return p.year;
+    case PeriodUnit::kFiscalYear:
+      return FiscalYear(p);
   }
   return 0;
 }

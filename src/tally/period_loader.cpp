@@ -74,8 +74,8 @@ std::size_t DefaultWorkerCount() {
   return std::clamp<std::size_t>(cores, 1, kMost);
 }
 
-PeriodLoader::PeriodLoader(TallyContext& context, const DateTime& firstDate, const DateTime& lastDate,
-                           const MonthFilter* filter)
+PeriodLoader::PeriodLoader(TallyContext& context, const DateTime& firstDate,
+                           const DateTime& lastDate, const MonthFilter* filter)
     : context_(context), filter_(filter), months_(PeriodMonths(firstDate, lastDate)) {
   context_.ClearRun();
   if (filter_ == nullptr) bytesLeft_ = PeriodBytes(context_.monthFile, months_);
@@ -125,7 +125,8 @@ void PeriodLoader::Work(std::size_t w) {
                             [&](const std::unique_ptr<MonthSlot>& s) { return s->id == wanted; });
       };
       changed_.wait(lock, [&] {
-        return stopping_ || (worker.ready.size() < kAhead && (worker.made == wanted || idle() != worker.idle.end()));
+        return stopping_ || (worker.ready.size() < kAhead &&
+                             (worker.made == wanted || idle() != worker.idle.end()));
       });
       if (stopping_) return;
       if (worker.made == wanted) {
@@ -169,7 +170,9 @@ std::optional<Problem> PeriodLoader::Resolve(MonthSlot& slot) const {
   return problem;
 }
 
-PeriodLoader::MonthSlot& PeriodLoader::Current() { return workers_.empty() ? *single_ : *current_->slot; }
+PeriodLoader::MonthSlot& PeriodLoader::Current() {
+  return workers_.empty() ? *single_ : *current_->slot;
+}
 
 bool PeriodLoader::TextsRenewed() const {
   const MonthSlot& slot = workers_.empty() ? *single_ : *current_->slot;

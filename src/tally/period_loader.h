@@ -85,7 +85,8 @@ class PeriodLoader {
     std::vector<MemberResult> results;
     MonthSums sums;
     std::uint64_t clears = 0;
-    std::size_t id = 0;  // its place in its worker's turns  // texts freed by the loader when it was read
+    std::size_t id =
+        0;  // its place in its worker's turns  // texts freed by the loader when it was read
   };
   struct LoadedMonth {
     std::unique_ptr<MonthSlot> slot;
@@ -98,7 +99,7 @@ class PeriodLoader {
   // kAhead of them read ahead of the caller, in at most kSlots slots (one
   // being the caller's), so that a run's memory does not depend on timing.
   struct Worker {
-    TextPool* texts = nullptr;  // without a filter: owned by the context
+    TextPool* texts = nullptr;                     // without a filter: owned by the context
     std::deque<LoadedMonth> ready;                 // in calendar order
     std::vector<std::unique_ptr<MonthSlot>> idle;  // taken, for reuse
     std::size_t made = 0;                          // slots made so far
@@ -117,10 +118,10 @@ class PeriodLoader {
 
   TallyContext& context_;
   const MonthFilter* filter_;
-  std::unique_ptr<MonthSlot> single_;  // without workers
+  std::unique_ptr<MonthSlot> single_;     // without workers
   std::atomic<std::uint64_t> clears_{0};  // pools emptied so far
   std::uint64_t seenClears_ = 0;          // as of the last month taken
-  std::vector<DateTime> months_;  // the first day of each month, in calendar order
+  std::vector<DateTime> months_;          // the first day of each month, in calendar order
   std::size_t next_ = 0;
   std::uintmax_t bytesLeft_ = 0;  // of the month files not yet taken
   bool reserved_ = false;

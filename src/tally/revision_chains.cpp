@@ -25,7 +25,8 @@ class ChainResolver {
     CSchedule& record = records_[position];
     const std::uint32_t link = record.link;
     if (link >= position && position != 0) return false;
-    if ((record.Kind() == 1 || record.Kind() == 2) && link < count_) records_[link].superseded = true;
+    if ((record.Kind() == 1 || record.Kind() == 2) && link < count_)
+      records_[link].superseded = true;
     const std::optional<std::uint32_t> root = FindRoot(link, position);
     if (!root) return true;  // the chain runs into a link naming no record
     record.link = *root;
@@ -103,7 +104,8 @@ std::optional<std::int32_t> ResolveChains(std::vector<CSchedule>& records, Chain
 }
 
 std::optional<Problem> ResolveChains(CMonthFile& monthFile) {
-  const std::optional<std::int32_t> faulty = ResolveChains(monthFile.Schedules(), monthFile.chainIndex);
+  const std::optional<std::int32_t> faulty =
+      ResolveChains(monthFile.Schedules(), monthFile.chainIndex);
   if (!faulty) return std::nullopt;
   return FaultyLinkProblem(*faulty, monthFile.Path());
 }
@@ -111,7 +113,10 @@ std::optional<Problem> ResolveChains(CMonthFile& monthFile) {
 Problem FaultyLinkProblem(std::int32_t position, const std::filesystem::path& monthFile) {
   return Problem{Utf8ToCp932("致命的なエラー'1'がインデックス" + std::to_string(position) +
                              "スケジュールで起きました。"),
-                 MessageKind::kError, monthFile, 0, {}};
+                 MessageKind::kError,
+                 monthFile,
+                 0,
+                 {}};
 }
 
 }  // namespace tallyer

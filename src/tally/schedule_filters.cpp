@@ -10,7 +10,8 @@
 
 namespace tallyer {
 
-void KeepPeriod(std::vector<CSchedule>& schedules, const DateTime& firstDate, const DateTime& lastDate) {
+void KeepPeriod(std::vector<CSchedule>& schedules, const DateTime& firstDate,
+                const DateTime& lastDate) {
   const DateTime firstDay = firstDate.CalendarDate();
   const DateTime lastDay = lastDate.CalendarDate();
   std::erase_if(schedules, [&](const CSchedule& s) {
@@ -45,14 +46,17 @@ void KeepContent(std::vector<CSchedule>& schedules, const std::string& contentTe
   });
 }
 
-void ClipToBand(std::vector<CSchedule>& schedules, const DateTime& bandStart, const DateTime& bandEnd) {
+void ClipToBand(std::vector<CSchedule>& schedules, const DateTime& bandStart,
+                const DateTime& bandEnd) {
   const CalendarParts from = bandStart.Parts();
   const CalendarParts to = bandEnd.Parts();
   std::erase_if(schedules, [&](CSchedule& s) {
     // The band always lies on the day the schedule starts.
     const CalendarParts day = s.start.Parts();
-    const DateTime bandFrom = DateTime::FromParts(day.year, day.month, day.day, from.hour, from.minute, 0);
-    const DateTime bandTo = DateTime::FromParts(day.year, day.month, day.day, to.hour, to.minute, 0);
+    const DateTime bandFrom =
+        DateTime::FromParts(day.year, day.month, day.day, from.hour, from.minute, 0);
+    const DateTime bandTo =
+        DateTime::FromParts(day.year, day.month, day.day, to.hour, to.minute, 0);
     if (s.end.IsEarlierThan(bandFrom) || s.start.IsLaterThan(bandTo)) return true;
     if (s.start.IsEarlierThan(bandFrom)) s.start = bandFrom;
     if (s.end.IsLaterThan(bandTo)) s.end = bandTo;
@@ -79,7 +83,8 @@ void TallyContext::KeepPeriod(const DateTime& firstDate, const DateTime& lastDat
   tallyer::KeepPeriod(schedules, firstDate, lastDate);
 }
 
-void TallyContext::KeepContent(const std::string& contentText, bool exactMatch, bool ignoreCaseWidth) {
+void TallyContext::KeepContent(const std::string& contentText, bool exactMatch,
+                               bool ignoreCaseWidth) {
   tallyer::KeepContent(schedules, contentText, exactMatch, ignoreCaseWidth);
 }
 

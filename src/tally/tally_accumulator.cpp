@@ -61,7 +61,8 @@ class PartIndex {
     if (last_ != kNone && lastLookup_ == lookup) return last_;
     if ((used_.size() + 1) * 2 > index_.size()) Grow();
     std::size_t slot = Slot(lookup);
-    while (index_[slot] != kNone && lookups_[slot] != lookup) slot = (slot + 1) & (index_.size() - 1);
+    while (index_[slot] != kNone && lookups_[slot] != lookup)
+      slot = (slot + 1) & (index_.size() - 1);
     if (index_[slot] == kNone) {
       index_[slot] = static_cast<std::uint32_t>(parts.size());
       lookups_[slot] = lookup;
@@ -122,7 +123,8 @@ TallyAccumulator::TallyAccumulator(const TallySettings& settings, const CTypeCol
       byContent_(settings.mode == kModeContent),
       overlapFree_(settings.mode == kModeTotal && settings.noOverlap),
       closedBefore_(kEveryDayFrom) {
-  if (settings.breakdownUnit) units_.emplace(*settings.breakdownUnit, settings.firstDate, settings.lastDate);
+  if (settings.breakdownUnit)
+    units_.emplace(*settings.breakdownUnit, settings.firstDate, settings.lastDate);
   // Overlap-free minutes count on the calendar days of the period only.
   if (IsWalkablePeriod(settings.firstDate, settings.lastDate)) {
     firstPeriodDay_ = CalendarDayKey(settings.firstDate.CalendarDate());
@@ -180,7 +182,9 @@ void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, Month
       ++m.figures.count;
       m.figures.minutes += minutes;
       if (byColor_) AddTo(m.colors[colorAt.Find(s.color, m.colors)].figures, minutes);
-      if (byContent_) AddTo(m.contents[contentAt.Find(s.content.Pointer(), m.contents, s.content)].figures, minutes);
+      if (byContent_)
+        AddTo(m.contents[contentAt.Find(s.content.Pointer(), m.contents, s.content)].figures,
+              minutes);
       const long long day = CalendarDayKey(s.start);
       if (units_) {
         const int at = units_->Of(day);
@@ -199,7 +203,8 @@ void TallyAccumulator::Add(const MonthSums& part, long long firstDay, long long 
     const MemberMonth& m = part.members[i];
     MemberSums& sums = members_[i];
     tallyer::Add(sums.figures, m.figures);
-    for (const auto& c : m.colors) sums.colors.Add(c.key, c.figures.minutes, static_cast<int>(c.figures.count));
+    for (const auto& c : m.colors)
+      sums.colors.Add(c.key, c.figures.minutes, static_cast<int>(c.figures.count));
     if (!m.contents.empty()) {
       ids_.clear();
       for (const auto& c : m.contents) ids_.push_back(contentIds_.Of(c.key));
@@ -209,7 +214,8 @@ void TallyAccumulator::Add(const MonthSums& part, long long firstDay, long long 
         sums.contents.Add(ids_[k], f.minutes, static_cast<int>(f.count));
       }
     }
-    for (const auto& c : m.cells) tallyer::Add(sums.cells[static_cast<std::size_t>(c.key)], c.figures);
+    for (const auto& c : m.cells)
+      tallyer::Add(sums.cells[static_cast<std::size_t>(c.key)], c.figures);
     for (const MemberMonth::Span& s : m.spans) {
       const Span span{static_cast<std::uint32_t>(i), s.day, s.from, s.to};
       if (s.day >= firstDay && s.day <= lastDay) {
@@ -225,7 +231,8 @@ void TallyAccumulator::CloseDays(long long firstDay, long long lastDay) {
   std::vector<Span> spans = std::move(open_);
   open_.clear();
   for (const Stray& stray : strays_) {
-    if (!stray.late && stray.span.day >= firstDay && stray.span.day <= lastDay) spans.push_back(stray.span);
+    if (!stray.late && stray.span.day >= firstDay && stray.span.day <= lastDay)
+      spans.push_back(stray.span);
   }
   std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
     return std::tie(a.member, a.day) < std::tie(b.member, b.day);
@@ -234,7 +241,8 @@ void TallyAccumulator::CloseDays(long long firstDay, long long lastDay) {
   for (std::size_t i = 0; i < spans.size();) {
     std::size_t j = i;
     intervals.clear();
-    for (; j < spans.size() && spans[j].member == spans[i].member && spans[j].day == spans[i].day; ++j)
+    for (; j < spans.size() && spans[j].member == spans[i].member && spans[j].day == spans[i].day;
+         ++j)
       intervals.emplace_back(spans[j].from, spans[j].to);
     AddCovered(spans[i].member, spans[i].day, CoveredMinutes(intervals));
     i = j;
@@ -277,7 +285,8 @@ void TallyAccumulator::Revisit(const MonthSums& part, const DateTime& month) {
   std::map<std::pair<std::uint32_t, long long>, Day> days;
   for (const Stray& stray : strays_) {
     const Span& s = stray.span;
-    if (stray.late && s.day >= first && s.day <= last) days[{s.member, s.day}].late.emplace_back(s.from, s.to);
+    if (stray.late && s.day >= first && s.day <= last)
+      days[{s.member, s.day}].late.emplace_back(s.from, s.to);
   }
   if (days.empty()) return;
   for (const Stray& stray : strays_) {
@@ -346,7 +355,8 @@ TallyResult TallyAccumulator::Finish(const std::string& groupName, const DateTim
     breakdown.periods = units_->TakeUnits();
     breakdown.totals.assign(breakdown.periods.size(), TallyFigures{});
     for (MemberSums& sums : members_) {
-      for (std::size_t i = 0; i < sums.cells.size(); ++i) tallyer::Add(breakdown.totals[i], sums.cells[i]);
+      for (std::size_t i = 0; i < sums.cells.size(); ++i)
+        tallyer::Add(breakdown.totals[i], sums.cells[i]);
       breakdown.memberCells.push_back(std::move(sums.cells));
     }
   }

@@ -79,8 +79,8 @@ class TallyAccumulator {
   };
   struct MemberSums {
     const CMember* member = nullptr;
-    TallyFigures figures;          // minutes as the schedules' own
-    long long overlapFree = 0;     // minutes with overlap counted once
+    TallyFigures figures;       // minutes as the schedules' own
+    long long overlapFree = 0;  // minutes with overlap counted once
     ColorTally colors;
     ContentTally contents;
     std::vector<TallyFigures> cells;  // per breakdown unit
@@ -98,11 +98,11 @@ class TallyAccumulator {
   bool overlapFree_;
   std::optional<UnitOfDay> units_;
   std::vector<MemberSums> members_;
-  ContentIds contentIds_;  // shared by the members' content tallies
+  ContentIds contentIds_;           // shared by the members' content tallies
   std::vector<std::uint32_t> ids_;  // of one member's month's contents
-  std::vector<Span> open_;      // the spans of the days not yet summed
-  std::vector<Stray> strays_;   // kept for the whole run: only damaged files make them
-  long long closedBefore_;      // the days before it are summed
+  std::vector<Span> open_;          // the spans of the days not yet summed
+  std::vector<Stray> strays_;       // kept for the whole run: only damaged files make them
+  long long closedBefore_;          // the days before it are summed
   // The calendar days of the period, which alone have overlap-free minutes.
   long long firstPeriodDay_ = 0;
   long long lastPeriodDay_ = -1;

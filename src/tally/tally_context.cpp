@@ -35,8 +35,8 @@ std::vector<Problem> TallyContext::LoadPeriod(const DateTime& firstDate, const D
   return problems;
 }
 
-std::vector<const CMember*> TallyContext::ListedMembers(const std::vector<std::string>& selectedKeys,
-                                                        bool everyone) const {
+std::vector<const CMember*> TallyContext::ListedMembers(
+    const std::vector<std::string>& selectedKeys, bool everyone) const {
   std::vector<const CMember*> listed;
   const std::unordered_set<std::string_view> selected(selectedKeys.begin(), selectedKeys.end());
   for (const CMember& member : group.Members()) {
@@ -51,8 +51,8 @@ void TallyContext::BuildMemberResults(const std::vector<std::string>& selectedKe
   SplitByMember(schedules, ListedMembers(selectedKeys, everyone), memberResults);
 }
 
-void SplitByMember(const std::vector<CSchedule>& schedules, const std::vector<const CMember*>& listed,
-                   std::vector<MemberResult>& results) {
+void SplitByMember(const std::vector<CSchedule>& schedules,
+                   const std::vector<const CMember*>& listed, std::vector<MemberResult>& results) {
   // The lists are emptied, not freed: a month's lists are about the size of
   // the month before.
   results.resize(listed.size());

@@ -43,7 +43,7 @@ class TallyContext {
 
   TextPool texts;  // declared first: the schedules below point into it
   std::vector<std::unique_ptr<TextPool>> workerTexts;  // one per worker of the run's loader
-  std::size_t workers = DefaultWorkerCount();  // threads that read the months; 1: none
+  std::size_t workers = DefaultWorkerCount();          // threads that read the months; 1: none
   CMonthFile monthFile;
   CGroup group;
   std::vector<CSchedule> schedules;

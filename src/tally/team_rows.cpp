@@ -26,8 +26,8 @@ std::string TypeNames::Of(std::uint32_t color) const {
   return it == first_.end() ? std::string() : *it->second;
 }
 
-std::vector<TallyRow> TeamColorRows(const std::vector<MemberTally>& members, const CTypeColors* types,
-                                    const TypeNames& names) {
+std::vector<TallyRow> TeamColorRows(const std::vector<MemberTally>& members,
+                                    const CTypeColors* types, const TypeNames& names) {
   std::vector<TallyRow> rows;
   std::unordered_map<std::uint32_t, std::size_t> indexOf;
   const auto rowOf = [&](std::uint32_t color) -> TallyRow& {

@@ -24,8 +24,8 @@ class TypeNames {
 
 // The team's rows by colour: the type table's colours first (each once, in
 // table order), then the others ascending.
-std::vector<TallyRow> TeamColorRows(const std::vector<MemberTally>& members, const CTypeColors* types,
-                                    const TypeNames& names);
+std::vector<TallyRow> TeamColorRows(const std::vector<MemberTally>& members,
+                                    const CTypeColors* types, const TypeNames& names);
 
 // The team's rows by content, in order of first appearance walking the
 // members in order and each member's rows in order.

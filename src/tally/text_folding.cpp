@@ -100,14 +100,17 @@ class FoldTable {
  public:
   FoldTable() {
     for (unsigned code = 0; code < entries_.size(); ++code)
-      entries_[code] = {2, {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code)}};
+      entries_[code] = {2,
+                        {static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code)}};
     AddGreekCyrillicLowerCase();
     unsigned next = 0x20;
     for (const CodeRange& r : kToAscii)
-      for (unsigned code = r.first; code <= r.last; ++code) SetOne(code, LowerAscii(static_cast<unsigned char>(next++)));
+      for (unsigned code = r.first; code <= r.last; ++code)
+        SetOne(code, LowerAscii(static_cast<unsigned char>(next++)));
     next = 0xA1;
     for (const CodeRange& r : kToHalfKana)
-      for (unsigned code = r.first; code <= r.last; ++code) SetOne(code, static_cast<unsigned char>(next++));
+      for (unsigned code = r.first; code <= r.last; ++code)
+        SetOne(code, static_cast<unsigned char>(next++));
     for (const VoicedPair& v : kVoiced) entries_[v.code] = {2, {v.base, v.mark}};
   }
 
@@ -123,11 +126,13 @@ class FoldTable {
       if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
       for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
         const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        const long lower = LowerGreekCyrillic(SingleCodePoint(Cp932ToUtf8(std::string_view(pair, 2))));
+        const long lower =
+            LowerGreekCyrillic(SingleCodePoint(Cp932ToUtf8(std::string_view(pair, 2))));
         if (lower < 0) continue;
         const std::string back = Utf8ToCp932(EncodeUtf8(lower));
         if (back.size() != 2 || !IsLeadByte(static_cast<unsigned char>(back[0]))) continue;
-        entries_[lead << 8 | trail] = {2, {static_cast<unsigned char>(back[0]), static_cast<unsigned char>(back[1])}};
+        entries_[lead << 8 | trail] = {
+            2, {static_cast<unsigned char>(back[0]), static_cast<unsigned char>(back[1])}};
       }
     }
   }
@@ -148,7 +153,8 @@ long FindText(std::string_view text, std::string_view pattern) {
   while (boundary <= text.size() && text.size() - boundary >= pattern.size()) {
     const std::size_t hit = text.find(pattern, boundary);
     if (hit == std::string_view::npos) return -1;
-    while (boundary < hit) boundary += IsLeadByte(static_cast<unsigned char>(text[boundary])) ? 2 : 1;
+    while (boundary < hit)
+      boundary += IsLeadByte(static_cast<unsigned char>(text[boundary])) ? 2 : 1;
     if (boundary == hit) return static_cast<long>(hit);
     // The raw match began on a second byte; look again from the next character.
   }

@@ -25,10 +25,12 @@ namespace tallyer::testing {
 // Remembers where the last one started and what it proposed.
 class ScriptedFileDialogs : public FileDialogs {
  public:
-  std::optional<std::filesystem::path> OpenGroup(QWidget*, const std::filesystem::path& folder) override {
+  std::optional<std::filesystem::path> OpenGroup(QWidget*,
+                                                 const std::filesystem::path& folder) override {
     return Answer(folder, {}, group);
   }
-  std::optional<std::filesystem::path> OpenTypeFile(QWidget*, const std::filesystem::path& folder) override {
+  std::optional<std::filesystem::path> OpenTypeFile(QWidget*,
+                                                    const std::filesystem::path& folder) override {
     return Answer(folder, {}, typeFile);
   }
   std::optional<std::filesystem::path> SaveCsv(QWidget*, const std::filesystem::path& folder,
@@ -52,7 +54,8 @@ class ScriptedFileDialogs : public FileDialogs {
   QString proposedName;
 
  private:
-  std::optional<std::filesystem::path> Answer(const std::filesystem::path& folder, const QString& name,
+  std::optional<std::filesystem::path> Answer(const std::filesystem::path& folder,
+                                              const QString& name,
                                               const std::optional<std::filesystem::path>& answer) {
     ++asked;
     startFolder = folder;

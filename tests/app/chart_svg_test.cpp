@@ -16,7 +16,8 @@ class ChartSvgTest : public QObject {
   static ChartData Chart(std::size_t bars) {
     ChartData chart;
     chart.caption = "メンバー別の時間";
-    chart.series = {{"会議", {0xE1, 0x57, 0x59}}, {"#ffffff", {0xFF, 0xFF, 0xFF}},
+    chart.series = {{"会議", {0xE1, 0x57, 0x59}},
+                    {"#ffffff", {0xFF, 0xFF, 0xFF}},
                     {"その他", {0xBB, 0xBB, 0xBB}}};
     for (std::size_t i = 0; i < bars; ++i) {
       ChartBar bar;

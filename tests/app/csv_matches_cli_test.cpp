@@ -18,7 +18,8 @@ using namespace tallyer::testing;
 namespace {
 
 void ClickEntry(QListWidget* list, int row) {
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(row)).center());
 }
 
 }  // namespace
@@ -42,15 +43,15 @@ class CsvMatchesCliTest : public QObject {
     QTest::addColumn<int>("format");
     const QDateTime june30(QDate(2005, 6, 30), QTime(0, 0), QTimeZone::utc());
     const QDateTime june30Evening(QDate(2005, 6, 30), QTime(18, 0), QTimeZone::utc());
-    QTest::newRow("totals, everyone") << 0 << QStringList{} << june30 << "" << "" << false << false
-                                      << false << false << 0;
+    QTest::newRow("totals, everyone") << 0 << QStringList{} << june30 << ""
+                                      << "" << false << false << false << false << 0;
     QTest::newRow("totals, two members, no overlap")
-        << 0 << QStringList{"tanaka", "山本"} << june30Evening << "" << "" << false << false << true
-        << true << 1;
-    QTest::newRow("colours in a band") << 1 << QStringList{} << june30 << "09:00-12:00" << "" << false
-                                       << false << false << false << 2;
-    QTest::newRow("types of matching content") << 2 << QStringList{} << june30 << "" << "会議" << false
-                                               << true << false << false << 3;
+        << 0 << QStringList{"tanaka", "山本"} << june30Evening << ""
+        << "" << false << false << true << true << 1;
+    QTest::newRow("colours in a band") << 1 << QStringList{} << june30 << "09:00-12:00"
+                                       << "" << false << false << false << false << 2;
+    QTest::newRow("types of matching content") << 2 << QStringList{} << june30 << ""
+                                               << "会議" << false << true << false << false << 3;
     QTest::newRow("contents, exact match") << 3 << QStringList{"tanaka", "suzuki"} << june30 << ""
                                            << "打合せ" << true << false << false << false << 0;
   }
@@ -108,9 +109,17 @@ class CsvMatchesCliTest : public QObject {
     QCOMPARE(dialog.messages[0].text, std::string("出力しました。"));
 
     // The same options on the command line.
-    QStringList args{PathToQString(group), "--from", "2005-06-01", "--to",
-                     lastDate.toString("yyyy-MM-ddTHH:mm"), "--mode", QString::number(mode + 1),
-                     "--format", QString::number(format), "--csv", PathToQString(f.dir / "cli.csv")};
+    QStringList args{PathToQString(group),
+                     "--from",
+                     "2005-06-01",
+                     "--to",
+                     lastDate.toString("yyyy-MM-ddTHH:mm"),
+                     "--mode",
+                     QString::number(mode + 1),
+                     "--format",
+                     QString::number(format),
+                     "--csv",
+                     PathToQString(f.dir / "cli.csv")};
     for (const QString& key : members) args << "--member" << key;
     if (mode == kModeType) args << "--type-file" << PathToQString(f.dir / "チーム" / "営業部.type");
     if (!band.isEmpty()) args << "--band" << band;

@@ -1,7 +1,7 @@
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
-#include <QFileInfo>
 #include <functional>
 
 #include "app/file_dialogs.h"
@@ -85,10 +85,14 @@ class FileDialogsTest : public QObject {
   void csvChooserProposesANameInTheGroupsFolder_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("chosen");
-    QTest::newRow("as proposed") << "" << "営業部_20050601-20050630.csv";
-    QTest::newRow("no extension gets .csv") << "結果" << "結果.csv";
-    QTest::newRow("another extension stays") << "結果.txt" << "結果.txt";
-    QTest::newRow("upper-case extension stays") << "結果.CSV" << "結果.CSV";
+    QTest::newRow("as proposed") << ""
+                                 << "営業部_20050601-20050630.csv";
+    QTest::newRow("no extension gets .csv") << "結果"
+                                            << "結果.csv";
+    QTest::newRow("another extension stays") << "結果.txt"
+                                             << "結果.txt";
+    QTest::newRow("upper-case extension stays") << "結果.CSV"
+                                                << "結果.CSV";
   }
   void csvChooserProposesANameInTheGroupsFolder() {
     QFETCH(QString, typed);
@@ -107,8 +111,8 @@ class FileDialogsTest : public QObject {
       if (!typed.isEmpty()) d->selectFile(typed);
       QMetaObject::invokeMethod(d, "accept");  // as the OK button does
     });
-    const auto result =
-        QtFileDialogs().SaveCsv(nullptr, dir.Path(), QStringLiteral("営業部_20050601-20050630.csv"));
+    const auto result = QtFileDialogs().SaveCsv(nullptr, dir.Path(),
+                                                QStringLiteral("営業部_20050601-20050630.csv"));
     QCOMPARE(filters, (QStringList{"コンマ区切りファイル (*.csv)", kAllFiles}));
     QCOMPARE(folder, PathToQString(dir.Path()));
     QCOMPARE(proposed, QStringLiteral("営業部_20050601-20050630.csv"));

@@ -21,13 +21,20 @@ class HelpersTest : public QObject {
   void typeFileCandidate_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("candidate");  // empty: none
-    QTest::newRow("plain") << "/team/sales.group" << "/team/sales.type";
-    QTest::newRow("last dot counts") << "/data/g.old.group" << "/data/g.old.type";
-    QTest::newRow("dot in a folder") << "/a.b/g" << "/a.type";
-    QTest::newRow("Japanese name") << "/データ/営業部.group" << "/データ/営業部.type";
-    QTest::newRow("backslashes") << "C:\\data\\g.old.group" << "C:\\data\\g.old.type";
-    QTest::newRow("hint text") << "右のボタンをクリックして選択して下さい。" << "";
-    QTest::newRow("no dot at all") << "/team/sales" << "";
+    QTest::newRow("plain") << "/team/sales.group"
+                           << "/team/sales.type";
+    QTest::newRow("last dot counts") << "/data/g.old.group"
+                                     << "/data/g.old.type";
+    QTest::newRow("dot in a folder") << "/a.b/g"
+                                     << "/a.type";
+    QTest::newRow("Japanese name") << "/データ/営業部.group"
+                                   << "/データ/営業部.type";
+    QTest::newRow("backslashes") << "C:\\data\\g.old.group"
+                                 << "C:\\data\\g.old.type";
+    QTest::newRow("hint text") << "右のボタンをクリックして選択して下さい。"
+                               << "";
+    QTest::newRow("no dot at all") << "/team/sales"
+                                   << "";
   }
   void typeFileCandidate() {
     QFETCH(QString, group);
@@ -44,10 +51,14 @@ class HelpersTest : public QObject {
   void proposedReportName_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << "/data/営業部.group" << "営業部_20250101-20251231.csv";
-    QTest::newRow("last dot counts") << "/data/g.old.group" << "g.old_20250101-20251231.csv";
-    QTest::newRow("no extension") << "/data/team" << "team_20250101-20251231.csv";
-    QTest::newRow("no group chosen") << "右のボタンをクリックして選択して下さい。" << "Schedule.csv";
+    QTest::newRow("plain") << "/data/営業部.group"
+                           << "営業部_20250101-20251231.csv";
+    QTest::newRow("last dot counts") << "/data/g.old.group"
+                                     << "g.old_20250101-20251231.csv";
+    QTest::newRow("no extension") << "/data/team"
+                                  << "team_20250101-20251231.csv";
+    QTest::newRow("no group chosen") << "右のボタンをクリックして選択して下さい。"
+                                     << "Schedule.csv";
   }
   void proposedReportName() {
     QFETCH(QString, group);
@@ -109,7 +120,8 @@ class HelpersTest : public QObject {
   void programIconIsBuiltIn() {
     ProgramIcon();  // registers the resources
     QVERIFY(QFile::exists(QStringLiteral(":/icons/tallyer.svg")));
-    if (!QImageReader::supportedImageFormats().contains("svg")) QSKIP("Qt's SVG support is not installed");
+    if (!QImageReader::supportedImageFormats().contains("svg"))
+      QSKIP("Qt's SVG support is not installed");
     QVERIFY(!ProgramIcon().pixmap(32, 32).isNull());
   }
 

@@ -72,9 +72,11 @@ class MainWindowTest : public QObject {
     for (const QAction* action : f.dialog->menuBar()->actions()) titles << action->text();
     QCOMPARE(titles, (QStringList{"ファイル(&F)", "ヘルプ(&H)"}));
     QCOMPARE(MenuTexts(f.Find<QMenu>("fileMenu")),
-             (QStringList{"グループを開く(&O)...", "最近使ったグループ(&R)", "書き出し(&W)", "--", "終了(&X)"}));
+             (QStringList{"グループを開く(&O)...", "最近使ったグループ(&R)", "書き出し(&W)", "--",
+                          "終了(&X)"}));
     QCOMPARE(MenuTexts(f.Find<QMenu>("helpMenu")), QStringList{"バージョン情報(&A)..."});
-    QCOMPARE(f.Find<QAction>("openGroupAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(f.Find<QAction>("openGroupAction")->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(f.Find<QAction>("quitAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     QVERIFY(!f.Find<QMenu>("recentMenu")->isEnabled());  // nothing loaded yet
     // The right-click menu keeps only the About box.
@@ -87,19 +89,27 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QString>("effect");
-    const QStringList places{"memberList", "firstDateEdit", "modeCombo", "contentTextEdit", "runCsvButton"};
+    const QStringList places{"memberList", "firstDateEdit", "modeCombo", "contentTextEdit",
+                             "runCsvButton"};
     for (const QString& place : places) {
       const QByteArray at = place.toLatin1();
-      QTest::newRow(("Ctrl+Return in " + at).data()) << place << QKeySequence(Qt::CTRL | Qt::Key_Return) << "html";
+      QTest::newRow(("Ctrl+Return in " + at).data())
+          << place << QKeySequence(Qt::CTRL | Qt::Key_Return) << "html";
       QTest::newRow(("Ctrl+Enter in " + at).data())
-          << place << QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))
+          << place
+          << QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter))
           << "html";
-      QTest::newRow(("Ctrl+E in " + at).data()) << place << QKeySequence(Qt::CTRL | Qt::Key_E) << "csv";
-      QTest::newRow(("Ctrl+O in " + at).data()) << place << QKeySequence(Qt::CTRL | Qt::Key_O) << "group";
-      QTest::newRow(("Ctrl+Q in " + at).data()) << place << QKeySequence(Qt::CTRL | Qt::Key_Q) << "quit";
+      QTest::newRow(("Ctrl+E in " + at).data())
+          << place << QKeySequence(Qt::CTRL | Qt::Key_E) << "csv";
+      QTest::newRow(("Ctrl+O in " + at).data())
+          << place << QKeySequence(Qt::CTRL | Qt::Key_O) << "group";
+      QTest::newRow(("Ctrl+Q in " + at).data())
+          << place << QKeySequence(Qt::CTRL | Qt::Key_Q) << "quit";
     }
-    QTest::newRow("Return in the content field") << "contentTextEdit" << QKeySequence(Qt::Key_Return) << "html";
-    QTest::newRow("Return in the member list") << "memberList" << QKeySequence(Qt::Key_Return) << "";
+    QTest::newRow("Return in the content field")
+        << "contentTextEdit" << QKeySequence(Qt::Key_Return) << "html";
+    QTest::newRow("Return in the member list")
+        << "memberList" << QKeySequence(Qt::Key_Return) << "";
     QTest::newRow("Return in a date") << "firstDateEdit" << QKeySequence(Qt::Key_Return) << "";
   }
   void shortcutsWorkWhereverTheFocusIs() {
@@ -150,7 +160,8 @@ class MainWindowTest : public QObject {
 
     f.dialog->desktopOpens = false;
     f.dialog->RunHtml();
-    QCOMPARE(Status(f), "10:20 集計結果を " + page + " に書き出しましたが、ブラウザーで開けませんでした。");
+    QCOMPARE(Status(f),
+             "10:20 集計結果を " + page + " に書き出しましたが、ブラウザーで開けませんでした。");
     // Said in a box as well.
     QCOMPARE(QString::fromStdString(f.dialog->messages.back().text),
              "集計結果を " + page + " に書き出しましたが、ブラウザーで開けませんでした。");
@@ -158,7 +169,8 @@ class MainWindowTest : public QObject {
     std::filesystem::create_directory(f.dir / "out");
     f.files.csv = f.dir / "out" / "a.csv";
     f.dialog->RunCsv();
-    QCOMPARE(Status(f), "10:20 集計結果を " + QDir::toNativeSeparators(PathToQString(*f.files.csv)) +
+    QCOMPARE(Status(f), "10:20 集計結果を " +
+                            QDir::toNativeSeparators(PathToQString(*f.files.csv)) +
                             " に書き出しました。");
     folderButton->click();
     QCOMPARE(f.dialog->openedFolders, std::vector<std::filesystem::path>{f.dir / "out"});
@@ -177,7 +189,8 @@ class MainWindowTest : public QObject {
     QDir::setCurrent(before);
     QCOMPARE(Members(f), QStringList{"新井"});
     QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), PathToQString(given));
-    QCOMPARE(f.dialog->Recent().Paths(), (QStringList{PathToQString(given), PathToQString(remembered)}));
+    QCOMPARE(f.dialog->Recent().Paths(),
+             (QStringList{PathToQString(given), PathToQString(remembered)}));
     QVERIFY(f.dialog->messages.empty());
   }
 
@@ -209,14 +222,17 @@ class MainWindowTest : public QObject {
 
     QCOMPARE(f.dialog->messages.size(), std::size_t{1});
     const QString told = QString::fromStdString(f.dialog->messages[0].text);
-    QVERIFY2(told.startsWith("ファイル " + PathToQString(bad) + (damaged ? " を読めませんでした。" : " が見つかりません。")),
+    QVERIFY2(told.startsWith("ファイル " + PathToQString(bad) +
+                             (damaged ? " を読めませんでした。" : " が見つかりません。")),
              qPrintable(told));
     QVERIFY(Members(f).isEmpty());
-    QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), QStringLiteral("右のボタンをクリックして選択して下さい。"));
+    QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(),
+             QStringLiteral("右のボタンをクリックして選択して下さい。"));
     // Chosen from the recent groups, a missing one leaves the list; a damaged one stays.
     const bool listed = way != "recent" || damaged;
     QCOMPARE(f.dialog->Recent().Paths().contains(PathToQString(bad)), listed);
-    QCOMPARE(f.dialog->Recent().Paths().first(), PathToQString(good));  // a failed load is not moved up
+    QCOMPARE(f.dialog->Recent().Paths().first(),
+             PathToQString(good));  // a failed load is not moved up
   }
 
   void theLastGroupOpensAgainWhenItIsStillThere() {
@@ -269,7 +285,8 @@ class MainWindowTest : public QObject {
     DialogFixture f;
     f.Open();
     std::vector<std::filesystem::path> groups;
-    for (const char* name : {"g1.group", "g2.group", "g3.group", "g4.group", "g5.group", "g6.group"}) {
+    for (const char* name :
+         {"g1.group", "g2.group", "g3.group", "g4.group", "g5.group", "g6.group"}) {
       groups.push_back(WriteGroup(f.dir / name, "田中"));
     }
     for (const auto& group : groups) f.dialog->OpenGroup(group);
@@ -277,8 +294,9 @@ class MainWindowTest : public QObject {
     WriteBytes(f.dir / "damaged.group", "not a group");
     QVERIFY(!f.dialog->OpenGroup(f.dir / "damaged.group"));  // never listed
 
-    const QStringList expected{PathToQString(groups[2]), PathToQString(groups[5]), PathToQString(groups[4]),
-                               PathToQString(groups[3]), PathToQString(groups[1])};
+    const QStringList expected{PathToQString(groups[2]), PathToQString(groups[5]),
+                               PathToQString(groups[4]), PathToQString(groups[3]),
+                               PathToQString(groups[1])};
     QCOMPARE(f.dialog->Recent().Paths(), expected);
     QCOMPARE(f.windowSettings.Value("RecentGroup1").toString(), expected[0]);
     QCOMPARE(f.windowSettings.Value("RecentGroup5").toString(), expected[4]);

@@ -35,9 +35,12 @@ ScheduleRecord Schedule(const char* key, const char* start, const char* end) {
 struct PeriodFixture : DialogFixture {
   PeriodFixture() {
     const auto group = dir / "営業部.group";
-    WriteBytes(group, GroupFileBuilder().Name(Utf8ToCp932("営業部")).Add(Utf8ToCp932("田中"), "tanaka").Build());
-    WriteBytes(MonthFilePath(group, 2012, 7),
-               MonthFileBuilder().Add(Schedule("tanaka", "2012-07-27 09:00", "2012-07-27 10:00")).Build());
+    WriteBytes(
+        group,
+        GroupFileBuilder().Name(Utf8ToCp932("営業部")).Add(Utf8ToCp932("田中"), "tanaka").Build());
+    WriteBytes(
+        MonthFilePath(group, 2012, 7),
+        MonthFileBuilder().Add(Schedule("tanaka", "2012-07-27 09:00", "2012-07-27 10:00")).Build());
     WriteBytes(MonthFilePath(group, 2012, 8),
                MonthFileBuilder()
                    .Add(Schedule("tanaka", "2012-08-01 10:00", "2012-08-01 12:00"))

@@ -1,7 +1,7 @@
 // The period's preset list, its ◀ ▶ buttons and typing into the date pickers,
 // in the main window against a fixed clock.
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>

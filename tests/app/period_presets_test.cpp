@@ -29,8 +29,8 @@ class PeriodPresetsTest : public QObject {
       labels << PresetLabel(preset);
       QCOMPARE(PresetNamed(PresetName(preset)), preset);
     }
-    QCOMPARE(labels, (QStringList{"今日", "昨日", "今週", "先週", "今月", "先月", "今年", "昨年", "今年度",
-                                  "前年度", "期間を指定"}));
+    QCOMPARE(labels, (QStringList{"今日", "昨日", "今週", "先週", "今月", "先月", "今年", "昨年",
+                                  "今年度", "前年度", "期間を指定"}));
     QVERIFY(!PresetNamed(QStringLiteral("nextMonth")));
     QVERIFY(!PresetNamed(QString()));
     QVERIFY(!PresetPeriod(PeriodPreset::kCustom, QDate(2025, 6, 18)));
@@ -73,20 +73,27 @@ class PeriodPresetsTest : public QObject {
     QTest::addColumn<int>("steps");
     QTest::addColumn<QDate>("movedFirst");
     QTest::addColumn<QDate>("movedLast");
-    const auto row = [](const char* name, const char* a, const char* b, std::optional<PeriodUnit> unit,
-                        int steps, const char* c, const char* d) {
-      QTest::newRow(name) << Day(a) << Day(b) << (unit ? int(*unit) : -1) << steps << Day(c) << Day(d);
+    const auto row = [](const char* name, const char* a, const char* b,
+                        std::optional<PeriodUnit> unit, int steps, const char* c, const char* d) {
+      QTest::newRow(name) << Day(a) << Day(b) << (unit ? int(*unit) : -1) << steps << Day(c)
+                          << Day(d);
     };
-    row("day into the year before", "2025-01-01", "2025-01-01", PeriodUnit::kDay, -1, "2024-12-31", "2024-12-31");
-    row("day onto 29 February", "2024-02-28", "2024-02-28", PeriodUnit::kDay, 1, "2024-02-29", "2024-02-29");
-    row("week across New Year", "2024-12-30", "2025-01-05", PeriodUnit::kWeek, 1, "2025-01-06", "2025-01-12");
+    row("day into the year before", "2025-01-01", "2025-01-01", PeriodUnit::kDay, -1, "2024-12-31",
+        "2024-12-31");
+    row("day onto 29 February", "2024-02-28", "2024-02-28", PeriodUnit::kDay, 1, "2024-02-29",
+        "2024-02-29");
+    row("week across New Year", "2024-12-30", "2025-01-05", PeriodUnit::kWeek, 1, "2025-01-06",
+        "2025-01-12");
     row("week back from New Year", "2024-12-30", "2025-01-05", PeriodUnit::kWeek, -1, "2024-12-23",
         "2024-12-29");
-    row("December to January", "2025-12-01", "2025-12-31", PeriodUnit::kMonth, 1, "2026-01-01", "2026-01-31");
-    row("January to December", "2025-01-01", "2025-01-31", PeriodUnit::kMonth, -1, "2024-12-01", "2024-12-31");
-    row("March to a leap February", "2024-03-01", "2024-03-31", PeriodUnit::kMonth, -1, "2024-02-01",
-        "2024-02-29");
-    row("January to February", "2025-01-01", "2025-01-31", PeriodUnit::kMonth, 1, "2025-02-01", "2025-02-28");
+    row("December to January", "2025-12-01", "2025-12-31", PeriodUnit::kMonth, 1, "2026-01-01",
+        "2026-01-31");
+    row("January to December", "2025-01-01", "2025-01-31", PeriodUnit::kMonth, -1, "2024-12-01",
+        "2024-12-31");
+    row("March to a leap February", "2024-03-01", "2024-03-31", PeriodUnit::kMonth, -1,
+        "2024-02-01", "2024-02-29");
+    row("January to February", "2025-01-01", "2025-01-31", PeriodUnit::kMonth, 1, "2025-02-01",
+        "2025-02-28");
     row("year back", "2025-01-01", "2025-12-31", PeriodUnit::kYear, -1, "2024-01-01", "2024-12-31");
     row("fiscal year forward", "2024-04-01", "2025-03-31", PeriodUnit::kFiscalYear, 1, "2025-04-01",
         "2026-03-31");
@@ -119,11 +126,13 @@ class PeriodPresetsTest : public QObject {
     const DatePeriod thisMonth = *PresetPeriod(PeriodPreset::kThisMonth, today);
     const DatePeriod back = StepPeriod(thisMonth, PeriodUnit::kMonth, -1);
     QCOMPARE(PresetMatching(back, today), PeriodPreset::kLastMonth);
-    QCOMPARE(PresetMatching(StepPeriod(back, PeriodUnit::kMonth, -1), today), PeriodPreset::kCustom);
+    QCOMPARE(PresetMatching(StepPeriod(back, PeriodUnit::kMonth, -1), today),
+             PeriodPreset::kCustom);
     const DatePeriod thisFiscalYear = *PresetPeriod(PeriodPreset::kThisFiscalYear, today);
     QCOMPARE(PresetMatching(StepPeriod(thisFiscalYear, PeriodUnit::kFiscalYear, -1), today),
              PeriodPreset::kLastFiscalYear);
-    QCOMPARE(PresetMatching(StepPeriod({today, today}, PeriodUnit::kDay, -1), today), PeriodPreset::kYesterday);
+    QCOMPARE(PresetMatching(StepPeriod({today, today}, PeriodUnit::kDay, -1), today),
+             PeriodPreset::kYesterday);
     QCOMPARE(PresetMatching({QDate(2025, 1, 1), QDate(2025, 1, 30)}, today), PeriodPreset::kCustom);
   }
 };

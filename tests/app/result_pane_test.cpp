@@ -83,8 +83,10 @@ class ResultPaneTest : public QObject {
     QTest::addColumn<Change>("change");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("tallied");  // a result was there before
-    QTest::newRow("no member") << Change([](DialogFixture& f) { f.Find<QCheckBox>("everyoneCheck")->setChecked(false); })
-                               << "集計対象とするメンバーが選択されていません。" << false;
+    QTest::newRow("no member") << Change([](DialogFixture& f) {
+      f.Find<QCheckBox>("everyoneCheck")->setChecked(false);
+    }) << "集計対象とするメンバーが選択されていません。"
+                               << false;
     QTest::newRow("reversed period") << Change([](DialogFixture& f) {
       f.Find<QDateEdit>("firstDateEdit")->setDate(QDate(2005, 7, 1));
     }) << "日付範囲が不正です。" << true;
@@ -93,8 +95,10 @@ class ResultPaneTest : public QObject {
       modes->setCurrentIndex(kModeType);
       f.Find<QLineEdit>("typeFileEdit")->setText(PathToQString(f.dir / "gone.type"));
     }) << "タイプ別色情報ファイル " << true;
-    QTest::newRow("no group") << Change([](DialogFixture& f) { f.dialog->OpenGroup(f.dir / "gone.group"); })
-                              << "グループファイルが指定されていません。" << true;
+    QTest::newRow("no group") << Change([](DialogFixture& f) {
+      f.dialog->OpenGroup(f.dir / "gone.group");
+    }) << "グループファイルが指定されていません。"
+                              << true;
   }
   void refusedTallyKeepsThePaneAndTheStore() {
     QFETCH(Change, change);
@@ -124,24 +128,31 @@ class ResultPaneTest : public QObject {
         box->setChecked(!box->isChecked());
       });
     };
-    QTest::newRow("member") << Change([](DialogFixture& f) {
-      f.Find<QListWidget>("memberList")->item(1)->setSelected(true);
-    });
+    QTest::newRow("member") << Change(
+        [](DialogFixture& f) { f.Find<QListWidget>("memberList")->item(1)->setSelected(true); });
     QTest::newRow("everyone") << check("everyoneCheck");
-    QTest::newRow("first date") << Change([](DialogFixture& f) { f.Find<QDateEdit>("firstDateEdit")->setDate(QDate(2005, 6, 2)); });
-    QTest::newRow("last date") << Change([](DialogFixture& f) { f.Find<QDateEdit>("lastDateEdit")->setDate(QDate(2005, 6, 29)); });
-    QTest::newRow("mode") << Change([](DialogFixture& f) { f.Find<QComboBox>("modeCombo")->setCurrentIndex(kModeColor); });
-    QTest::newRow("type file") << Change([](DialogFixture& f) { f.Find<QMenu>("typeFileMenu")->actions()[0]->trigger(); });
+    QTest::newRow("first date") << Change(
+        [](DialogFixture& f) { f.Find<QDateEdit>("firstDateEdit")->setDate(QDate(2005, 6, 2)); });
+    QTest::newRow("last date") << Change(
+        [](DialogFixture& f) { f.Find<QDateEdit>("lastDateEdit")->setDate(QDate(2005, 6, 29)); });
+    QTest::newRow("mode") << Change(
+        [](DialogFixture& f) { f.Find<QComboBox>("modeCombo")->setCurrentIndex(kModeColor); });
+    QTest::newRow("type file") << Change(
+        [](DialogFixture& f) { f.Find<QMenu>("typeFileMenu")->actions()[0]->trigger(); });
     QTest::newRow("band on") << check("bandOnlyCheck");
-    QTest::newRow("band start") << Change([](DialogFixture& f) { f.Find<QTimeEdit>("bandStartEdit")->setTime(QTime(8, 0)); });
-    QTest::newRow("band end") << Change([](DialogFixture& f) { f.Find<QTimeEdit>("bandEndEdit")->setTime(QTime(9, 0)); });
+    QTest::newRow("band start") << Change(
+        [](DialogFixture& f) { f.Find<QTimeEdit>("bandStartEdit")->setTime(QTime(8, 0)); });
+    QTest::newRow("band end") << Change(
+        [](DialogFixture& f) { f.Find<QTimeEdit>("bandEndEdit")->setTime(QTime(9, 0)); });
     QTest::newRow("content on") << check("contentOnlyCheck");
-    QTest::newRow("content text") << Change([](DialogFixture& f) { f.Find<QLineEdit>("contentTextEdit")->setText("会"); });
+    QTest::newRow("content text") << Change(
+        [](DialogFixture& f) { f.Find<QLineEdit>("contentTextEdit")->setText("会"); });
     QTest::newRow("exact") << check("exactMatchCheck");
     QTest::newRow("case and width") << check("ignoreCaseWidthCheck");
     QTest::newRow("overlap") << check("noOverlapCheck");
     QTest::newRow("tentative") << check("noTentativeCheck");
-    QTest::newRow("duration form") << Change([](DialogFixture& f) { f.Find<QComboBox>("formatCombo")->setCurrentIndex(2); });
+    QTest::newRow("duration form")
+        << Change([](DialogFixture& f) { f.Find<QComboBox>("formatCombo")->setCurrentIndex(2); });
     QTest::newRow("breakdown") << Change([](DialogFixture& f) {
       auto* units = f.Find<QComboBox>("breakdownCombo");
       units->setCurrentIndex(3);
@@ -222,23 +233,27 @@ class ResultPaneTest : public QObject {
 
     auto* table = w.f.Find<QTableView>("resultTable");
     QHeaderView* header = table->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(3) + 4, 4));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(3) + 4, 4));
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
     QApplication::clipboard()->clear();
     table->setFocus();
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(Clipboard(),
-             std::string("メンバー\t色\t件数\t時間\r\n"
-                         "田中\t#ff0000\t2\t7:30\r\n田中\t#00ff00\t1\t2:00\r\n田中\t#0000ff\t1\t2:00\r\n"
-                         "鈴木\t#ff0000\t1\t2:30\r\n鈴木\t#ffff00\t1\t1:30\r\n"
-                         "山本\t#0000ff\t1\t0:45\r\n"
-                         "チーム\t#ff0000\t3\t10:00\r\nチーム\t#00ff00\t1\t2:00\r\nチーム\t#ffff00\t1\t1:30\r\n"
-                         "チーム\t#0000ff\t2\t2:45\r\n"
-                         "合計\t\t7\t16:15\r\n"));
+    QCOMPARE(
+        Clipboard(),
+        std::string(
+            "メンバー\t色\t件数\t時間\r\n"
+            "田中\t#ff0000\t2\t7:30\r\n田中\t#00ff00\t1\t2:00\r\n田中\t#0000ff\t1\t2:00\r\n"
+            "鈴木\t#ff0000\t1\t2:30\r\n鈴木\t#ffff00\t1\t1:30\r\n"
+            "山本\t#0000ff\t1\t0:45\r\n"
+            "チーム\t#ff0000\t3\t10:00\r\nチーム\t#00ff00\t1\t2:00\r\nチーム\t#ffff00\t1\t1:30\r\n"
+            "チーム\t#0000ff\t2\t2:45\r\n"
+            "合計\t\t7\t16:15\r\n"));
 
     // A second click turns the order round; a new result keeps it, by the
     // same figure also in a mode with other columns.
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(3) + 4, 4));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(3) + 4, 4));
     w.f.Find<QComboBox>("modeCombo")->setCurrentIndex(kModeTotal);
     w.dialog.RunTally();
     QCOMPARE(header->sortIndicatorSection(), 2);
@@ -307,7 +322,8 @@ class ResultPaneTest : public QObject {
     w.f.files.report = w.group;
     w.f.Find<QAction>("exportSummaryAction")->trigger();
     QCOMPARE(w.dialog.messages.size(), std::size_t{1});
-    QVERIFY(QString::fromStdString(w.dialog.messages[0].text).endsWith("は集計に使うファイルなので上書きできません。"));
+    QVERIFY(QString::fromStdString(w.dialog.messages[0].text)
+                .endsWith("は集計に使うファイルなので上書きできません。"));
     QCOMPARE(ReadBytes(w.group), bytes);
     QCOMPARE(w.f.store.writes, writes);
     QCOMPARE(w.Pane().Result() != nullptr, tallied);

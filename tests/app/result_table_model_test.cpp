@@ -20,7 +20,8 @@ TallyRow Row(std::uint32_t color, long long count, long long minutes) {
 
 // Members of mode 2 with the given figures; each has as many rows as its count
 // (at least one), so that a member's rows are told apart by their colour.
-std::shared_ptr<TallyResult> ColorResult(const std::vector<std::pair<const char*, TallyFigures>>& members) {
+std::shared_ptr<TallyResult> ColorResult(
+    const std::vector<std::pair<const char*, TallyFigures>>& members) {
   auto result = std::make_shared<TallyResult>();
   result->settings.mode = kModeColor;
   for (const auto& [name, figures] : members) {
@@ -40,7 +41,8 @@ std::shared_ptr<TallyResult> ColorResult(const std::vector<std::pair<const char*
 // The member of each line: its index, or -1 (team) and -2 (totals).
 QList<int> MembersByLine(const Model& model) {
   QList<int> members;
-  for (int r = 0; r < model.rowCount(); ++r) members << model.index(r, 0).data(Model::kMemberRole).toInt();
+  for (int r = 0; r < model.rowCount(); ++r)
+    members << model.index(r, 0).data(Model::kMemberRole).toInt();
   return members;
 }
 
@@ -59,13 +61,15 @@ QList<int> Blocks(const Model& model) {
     const int size = rows.empty() ? 1 : static_cast<int>(rows.size());
     for (int i = 0; i < size; ++i, ++line) {
       if (line >= byLine.size() || byLine[line] != member) return {-101};
-      if (!rows.empty() && model.index(line, 1).data(Model::kFigureRole).toUInt() != rows[static_cast<std::size_t>(i)].color) {
+      if (!rows.empty() && model.index(line, 1).data(Model::kFigureRole).toUInt() !=
+                               rows[static_cast<std::size_t>(i)].color) {
         return {-102};  // out of report order
       }
     }
   }
   const int team = static_cast<int>(result.teamRows.size());
-  if (byLine.mid(line) != QList<int>(team, Model::kTeamRow) + QList<int>{Model::kTotalsRow}) return {-103};
+  if (byLine.mid(line) != QList<int>(team, Model::kTeamRow) + QList<int>{Model::kTotalsRow})
+    return {-103};
   return blocks;
 }
 
@@ -100,7 +104,8 @@ class ResultTableModelTest : public QObject {
     QCOMPARE(Blocks(model), blocks);
     // The name heads its block only.
     for (int r = 0; r < model.rowCount(); ++r) {
-      const bool first = r == 0 || model.index(r - 1, 0).data(Model::kMemberRole) != model.index(r, 0).data(Model::kMemberRole);
+      const bool first = r == 0 || model.index(r - 1, 0).data(Model::kMemberRole) !=
+                                       model.index(r, 0).data(Model::kMemberRole);
       QCOMPARE(model.index(r, 0).data().toString().isEmpty(), !first);
     }
   }
@@ -122,7 +127,8 @@ class ResultTableModelTest : public QObject {
     result->members[0].rows = {Row(0x0080FF, 1, 10), Row(0x800000, 0, 0)};  // orange, dark blue
     model.SetResult(result);
     QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("#ff8000"));
-    QCOMPARE(model.index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xff, 0x80, 0x00));
+    QCOMPARE(model.index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(),
+             QColor(0xff, 0x80, 0x00));
     QCOMPARE(model.index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
     QCOMPARE(model.index(1, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::white));
   }
@@ -142,16 +148,19 @@ class ResultTableModelTest : public QObject {
                      [&] { byPeriod.SetMemberOrder(table.MemberOrder()); });
     table.sort(3, Qt::AscendingOrder);  // c first
     QStringList headings;
-    for (int c = 0; c < byPeriod.columnCount(); ++c) headings << byPeriod.headerData(c, Qt::Horizontal).toString();
+    for (int c = 0; c < byPeriod.columnCount(); ++c)
+      headings << byPeriod.headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headings, (QStringList{"メンバー", "2025-01", "2025-02", "合計"}));
     QStringList lines;
     for (int r = 0; r < byPeriod.rowCount(); ++r) {
       QStringList cells;
-      for (int c = 0; c < byPeriod.columnCount(); ++c) cells << byPeriod.index(r, c).data().toString();
+      for (int c = 0; c < byPeriod.columnCount(); ++c)
+        cells << byPeriod.index(r, c).data().toString();
       lines << cells.join(QLatin1Char('|'));
     }
-    QCOMPARE(lines, (QStringList{"c|0時間10分|0時間20分|0時間30分", "b|1時間30分|0時間00分|1時間30分",
-                                 "合計|1時間40分|0時間20分|2時間00分"}));
+    QCOMPARE(lines,
+             (QStringList{"c|0時間10分|0時間20分|0時間30分", "b|1時間30分|0時間00分|1時間30分",
+                          "合計|1時間40分|0時間20分|2時間00分"}));
   }
 };
 

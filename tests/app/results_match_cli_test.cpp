@@ -9,8 +9,8 @@
 #include "app/breakdown_table_model.h"
 #include "app/result_pane.h"
 #include "app/result_table_model.h"
-#include "window_options.h"
 #include "team_files.h"
+#include "window_options.h"
 
 using namespace tallyer;
 using namespace tallyer::testing;
@@ -29,8 +29,9 @@ QJsonObject PaneAsJson(const Model& model, int mode) {
   for (int r = 0; r < model.rowCount(); ++r) {
     const int member = model.index(r, 0).data(Model::kMemberRole).toInt();
     const int last = model.columnCount() - 1;
-    const QJsonObject figures{{"count", model.index(r, last - 1).data(Model::kFigureRole).toLongLong()},
-                              {"minutes", model.index(r, last).data(Model::kFigureRole).toLongLong()}};
+    const QJsonObject figures{
+        {"count", model.index(r, last - 1).data(Model::kFigureRole).toLongLong()},
+        {"minutes", model.index(r, last).data(Model::kFigureRole).toLongLong()}};
     if (member == Model::kTotalsRow) {
       totals = figures;
       continue;
@@ -65,7 +66,8 @@ QJsonObject PaneRow(const QJsonObject& row, int mode) {
   QJsonObject shown{{"count", row["count"]}, {"minutes", row["minutes"]}};
   if (mode == kModeContent) {
     QString content = row["content"].toString();
-    for (const char* lineBreak : {"\r", "\n", "\t"}) content.replace(QLatin1String(lineBreak), QLatin1String(" "));
+    for (const char* lineBreak : {"\r", "\n", "\t"})
+      content.replace(QLatin1String(lineBreak), QLatin1String(" "));
     shown.insert("category", content);
   }
   if (mode == kModeColor) shown.insert("category", row["colour"]);
@@ -80,26 +82,32 @@ QJsonObject JsonAsPane(const QJsonObject& json, int mode) {
   for (const QJsonValue& m : json["members"].toArray()) {
     const QJsonObject member = m.toObject();
     QJsonArray rows;
-    for (const QJsonValue& row : member["rows"].toArray()) rows.append(PaneRow(row.toObject(), mode));
+    for (const QJsonValue& row : member["rows"].toArray())
+      rows.append(PaneRow(row.toObject(), mode));
     QJsonObject block{{"name", member["name"]}, {"rows", rows}};
-    if (mode == kModeTotal) block.insert("figures", QJsonObject{{"count", member["count"]}, {"minutes", member["minutes"]}});
+    if (mode == kModeTotal)
+      block.insert("figures",
+                   QJsonObject{{"count", member["count"]}, {"minutes", member["minutes"]}});
     members.append(block);
   }
   QJsonArray teamRows;
-  for (const QJsonValue& row : json["teamRows"].toArray()) teamRows.append(PaneRow(row.toObject(), mode));
+  for (const QJsonValue& row : json["teamRows"].toArray())
+    teamRows.append(PaneRow(row.toObject(), mode));
   return {{"members", members}, {"teamRows", teamRows}, {"totals", json["totals"]}};
 }
 
 // The breakdown table in the shape of the JSON's breakdown, labels included.
 QJsonObject BreakdownAsJson(const BreakdownTableModel& model) {
   QJsonArray labels;
-  for (int c = 1; c + 1 < model.columnCount(); ++c) labels.append(model.headerData(c, Qt::Horizontal).toString());
+  for (int c = 1; c + 1 < model.columnCount(); ++c)
+    labels.append(model.headerData(c, Qt::Horizontal).toString());
   QJsonArray rows;
   for (int r = 0; r < model.rowCount(); ++r) {
     QJsonArray cells;
     for (int c = 1; c + 1 < model.columnCount(); ++c) {
-      cells.append(QJsonObject{{"count", model.index(r, c).data(BreakdownTableModel::kCountRole).toLongLong()},
-                               {"minutes", model.index(r, c).data(BreakdownTableModel::kMinutesRole).toLongLong()}});
+      cells.append(QJsonObject{
+          {"count", model.index(r, c).data(BreakdownTableModel::kCountRole).toLongLong()},
+          {"minutes", model.index(r, c).data(BreakdownTableModel::kMinutesRole).toLongLong()}});
     }
     rows.append(cells);
   }
@@ -109,9 +117,11 @@ QJsonObject BreakdownAsJson(const BreakdownTableModel& model) {
 QJsonObject JsonBreakdown(const QJsonObject& json) {
   const QJsonObject breakdown = json["breakdown"].toObject();
   QJsonArray labels;
-  for (const QJsonValue& period : breakdown["periods"].toArray()) labels.append(period.toObject()["label"]);
+  for (const QJsonValue& period : breakdown["periods"].toArray())
+    labels.append(period.toObject()["label"]);
   QJsonArray rows;
-  for (const QJsonValue& member : breakdown["members"].toArray()) rows.append(member.toObject()["cells"]);
+  for (const QJsonValue& member : breakdown["members"].toArray())
+    rows.append(member.toObject()["cells"]);
   rows.append(breakdown["totals"]);
   return {{"labels", labels}, {"rows", rows}};
 }
@@ -208,7 +218,8 @@ class ResultsMatchCliTest : public QObject {
     QVERIFY(!json.isNull());
     const QJsonObject cli = QJsonDocument::fromJson(json).object();
     QVERIFY(!cli["members"].toArray().isEmpty());
-    QCOMPARE(Text(PaneAsJson(dialog.Results().Table(), options.mode)), Text(JsonAsPane(cli, options.mode)));
+    QCOMPARE(Text(PaneAsJson(dialog.Results().Table(), options.mode)),
+             Text(JsonAsPane(cli, options.mode)));
     QCOMPARE(cli.contains("breakdown"), !options.by.isEmpty());
     if (!options.by.isEmpty()) {
       QCOMPARE(Text(BreakdownAsJson(dialog.Results().BreakdownTable())), Text(JsonBreakdown(cli)));
@@ -223,14 +234,21 @@ class ResultsMatchCliTest : public QObject {
     QTest::addColumn<QString>("by");
     for (int mode : {kModeTotal, kModeType, kModeContent}) {
       const QByteArray m = QByteArray::number(mode + 1);
-      QTest::newRow("summary page, mode " + m) << "exportSummaryAction" << "--report" << mode << "";
-      QTest::newRow("workbook, mode " + m) << "exportWorkbookAction" << "--xlsx" << mode << "";
-      QTest::newRow("JSON, mode " + m) << "exportJsonAction" << "--json" << mode << "";
-      QTest::newRow("CSV, mode " + m) << "exportCsvAction" << "--csv" << mode << "";
+      QTest::newRow("summary page, mode " + m) << "exportSummaryAction"
+                                               << "--report" << mode << "";
+      QTest::newRow("workbook, mode " + m) << "exportWorkbookAction"
+                                           << "--xlsx" << mode << "";
+      QTest::newRow("JSON, mode " + m) << "exportJsonAction"
+                                       << "--json" << mode << "";
+      QTest::newRow("CSV, mode " + m) << "exportCsvAction"
+                                      << "--csv" << mode << "";
     }
-    QTest::newRow("summary page by week") << "exportSummaryAction" << "--report" << int(kModeColor) << "week";
-    QTest::newRow("workbook by day") << "exportWorkbookAction" << "--xlsx" << int(kModeType) << "day";
-    QTest::newRow("JSON by fiscal year") << "exportJsonAction" << "--json" << int(kModeTotal) << "fiscal-year";
+    QTest::newRow("summary page by week") << "exportSummaryAction"
+                                          << "--report" << int(kModeColor) << "week";
+    QTest::newRow("workbook by day") << "exportWorkbookAction"
+                                     << "--xlsx" << int(kModeType) << "day";
+    QTest::newRow("JSON by fiscal year") << "exportJsonAction"
+                                         << "--json" << int(kModeTotal) << "fiscal-year";
   }
   void exportsWriteTheCommandLinesBytes() {
     QFETCH(QString, item);

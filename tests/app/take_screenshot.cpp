@@ -4,6 +4,7 @@
 // writes FOLDER/tallyer.png (the window after 集計), FOLDER/tallyer-menu.png
 // (the ファイル menu with the recent groups), FOLDER/tallyer-export.png (its
 // 書き出し items) and FOLDER/tallyer-period.png (the period's preset list).
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
-#include <QAbstractItemView>
 #include <QTimer>
 #include <algorithm>
 
@@ -36,7 +36,8 @@ void Wait(int ms) {
 
 // The screen under the window and whatever pops up over it.
 bool SaveScreen(const QRect& area, const QString& file) {
-  return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
       .save(file);
 }
 
@@ -55,14 +56,17 @@ int main(int argc, char* argv[]) {
   // A folder name an office user might have, not a temporary one.
   const std::filesystem::path data = "/tmp/Planwell";
   std::filesystem::remove_all(data);
-  if (QProcess::execute(QStringLiteral(TALLYER_SAMPLE_PROGRAM), {PathToQString(data / "営業部")}) != 0) return 1;
+  if (QProcess::execute(QStringLiteral(TALLYER_SAMPLE_PROGRAM), {PathToQString(data / "営業部")}) !=
+      0)
+    return 1;
   const auto group = data / "営業部" / "営業部.group";
 
   DialogFixture f;
   f.app.htmlReportPath = data / "Planwell_Output.html";
   f.windowSettings.SetValue(QStringLiteral("PeriodPreset"), QStringLiteral("thisYear"));
   f.windowSettings.SetValue(QStringLiteral("Breakdown"), QStringLiteral("month"));
-  f.windowSettings.SetValue(QStringLiteral("RecentGroup1"), QStringLiteral("/tmp/Planwell/開発部/開発部.group"));
+  f.windowSettings.SetValue(QStringLiteral("RecentGroup1"),
+                            QStringLiteral("/tmp/Planwell/開発部/開発部.group"));
   RecordingDialog& window = f.Open(QDateTime(QDate(2025, 10, 6), QTime(9, 41)));
   window.move(0, 0);
   window.show();
@@ -83,22 +87,26 @@ int main(int argc, char* argv[]) {
   window.menuBar()->setActiveAction(file->menuAction());
   Wait(200);
   file->setActiveAction(recent->menuAction());
-  recent->popup(file->geometry().topRight() + QPoint(0, file->actionGeometry(recent->menuAction()).top()));
+  recent->popup(file->geometry().topRight() +
+                QPoint(0, file->actionGeometry(recent->menuAction()).top()));
   Wait(300);
   // The options' side of the window: the menus open over it.
   const int formRight = f.Find<QWidget>("resultPane")->mapTo(&window, QPoint(0, 0)).x();
   const QRect area = file->geometry().united(recent->geometry());
-  if (!SaveScreen(QRect(0, 0, std::max(area.right() + 8, formRight), window.frameGeometry().height() * 2 / 3),
+  if (!SaveScreen(QRect(0, 0, std::max(area.right() + 8, formRight),
+                        window.frameGeometry().height() * 2 / 3),
                   out.filePath(QStringLiteral("tallyer-menu.png")))) {
     return 1;
   }
   recent->close();
   QMenu* exports = f.Find<QMenu>("exportMenu");
   file->setActiveAction(exports->menuAction());
-  exports->popup(file->geometry().topRight() + QPoint(0, file->actionGeometry(exports->menuAction()).top()));
+  exports->popup(file->geometry().topRight() +
+                 QPoint(0, file->actionGeometry(exports->menuAction()).top()));
   Wait(300);
   const QRect menus = file->geometry().united(exports->geometry());
-  if (!SaveScreen(QRect(0, 0, menus.right() + 8, menus.bottom() + 8), out.filePath(QStringLiteral("tallyer-export.png")))) {
+  if (!SaveScreen(QRect(0, 0, menus.right() + 8, menus.bottom() + 8),
+                  out.filePath(QStringLiteral("tallyer-export.png")))) {
     return 1;
   }
   exports->close();
@@ -110,7 +118,8 @@ int main(int argc, char* argv[]) {
   Wait(300);
   const QRect popup = presets->view()->window()->geometry();
   const QRect periodRow(0, presets->mapTo(&window, QPoint(0, 0)).y() - 40, formRight, 0);
-  if (!SaveScreen(periodRow.united(popup).adjusted(0, 0, 0, 8), out.filePath(QStringLiteral("tallyer-period.png")))) {
+  if (!SaveScreen(periodRow.united(popup).adjusted(0, 0, 0, 8),
+                  out.filePath(QStringLiteral("tallyer-period.png")))) {
     return 1;
   }
   presets->hidePopup();

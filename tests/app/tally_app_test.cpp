@@ -1,13 +1,13 @@
+#include <unistd.h>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QTest>
 #include <QTimeEdit>
-#include <QCheckBox>
-#include <QDateEdit>
+#include <QTimer>
 #include <QWindow>
-#include <unistd.h>
 
 #include "app/qt_settings_store.h"
 #include "app/qt_text.h"
@@ -23,7 +23,8 @@ namespace {
 // The window CTallyApp::Exec shows, once it is up.
 CTallyDlg* MainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* window = qobject_cast<CTallyDlg*>(widget); window && window->isVisible()) return window;
+    if (auto* window = qobject_cast<CTallyDlg*>(widget); window && window->isVisible())
+      return window;
   }
   return nullptr;
 }
@@ -86,7 +87,8 @@ class TallyAppTest : public QObject {
 
     app.ExitInstance();
     using Write = std::pair<std::string, std::string>;
-    QCOMPARE(store.writes, (std::vector<Write>{{"time1", "200001011730"}, {"time2", "200001012359"}}));
+    QCOMPARE(store.writes,
+             (std::vector<Write>{{"time1", "200001011730"}, {"time2", "200001012359"}}));
   }
 
   void startReadsTheStoredBand() {
@@ -171,7 +173,8 @@ class TallyAppTest : public QObject {
   // ends the event loop), keeps the band and the window's size and place.
   void bandAndGeometryAreSavedHoweverTheWindowCloses_data() {
     QTest::addColumn<QString>("way");
-    for (const char* way : {"終了 button", "ファイル > 終了", "Ctrl+Q", "close box", "session end"}) {
+    for (const char* way :
+         {"終了 button", "ファイル > 終了", "Ctrl+Q", "close box", "session end"}) {
       QTest::newRow(way) << QString::fromUtf8(way);
     }
   }
@@ -189,15 +192,18 @@ class TallyAppTest : public QObject {
       window->resize(720, 640);
       QApplication::setActiveWindow(window);
       QVERIFY(QTest::qWaitForWindowActive(window));
-      if (way == "終了 button") window->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
-      if (way == "ファイル > 終了") window->findChild<QAction*>(QStringLiteral("quitAction"))->trigger();
+      if (way == "終了 button")
+        window->findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
+      if (way == "ファイル > 終了")
+        window->findChild<QAction*>(QStringLiteral("quitAction"))->trigger();
       if (way == "Ctrl+Q") QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
       if (way == "close box") window->windowHandle()->close();
       if (way == "session end") QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
     });
     QCOMPARE(app.Exec(windowSettings, files, log, {QStringLiteral("tallyer")}), 0);
     using Write = std::pair<std::string, std::string>;
-    QCOMPARE(store.writes, (std::vector<Write>{{"time1", "200001011730"}, {"time2", "200001012359"}}));
+    QCOMPARE(store.writes,
+             (std::vector<Write>{{"time1", "200001011730"}, {"time2", "200001012359"}}));
     QVERIFY(windowSettings.Value(QStringLiteral("WindowGeometry")).isValid());
 
     // The next start shows the window as it was left.
@@ -244,11 +250,12 @@ class TallyAppTest : public QObject {
     QSettings raw(ini, QSettings::IniFormat);
     QStringList names = raw.allKeys();
     names.sort();
-    QCOMPARE(names, (QStringList{"Property/Cl", "Property/Combo", "Property/Everyone", "Property/Format",
-                                 "Property/Hankaku", "Property/NoTemp", "Property/Overlap",
-                                 "Property/RecentGroup1", "Property/Same", "Property/String", "Property/Time",
-                                 "Property/WindowGeometry", "Property/date1", "Property/date2",
-                                 "Property/time1", "Property/time2"}));
+    QCOMPARE(names,
+             (QStringList{"Property/Cl", "Property/Combo", "Property/Everyone", "Property/Format",
+                          "Property/Hankaku", "Property/NoTemp", "Property/Overlap",
+                          "Property/RecentGroup1", "Property/Same", "Property/String",
+                          "Property/Time", "Property/WindowGeometry", "Property/date1",
+                          "Property/date2", "Property/time1", "Property/time2"}));
     QCOMPARE(raw.value("Property/date1").toString(), QStringLiteral("20050601"));
     QCOMPARE(raw.value("Property/Everyone").toInt(), 1);
     QCOMPARE(raw.value("Property/time1").toString(), QStringLiteral("200001011730"));

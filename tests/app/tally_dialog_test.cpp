@@ -80,8 +80,9 @@ class TallyDialogTest : public QObject {
     // From tomorrow one month back, at 00:00, to now.
     QCOMPARE(f.Find<QDateEdit>("firstDateEdit")->dateTime(), Utc(2005, 5, 16));
     QCOMPARE(f.Find<QDateEdit>("lastDateEdit")->dateTime(), Utc(2005, 6, 15, 10, 20, 30));
-    for (const char* name : {"everyoneCheck", "bandOnlyCheck", "contentOnlyCheck", "exactMatchCheck",
-                             "ignoreCaseWidthCheck", "noOverlapCheck", "noTentativeCheck"}) {
+    for (const char* name :
+         {"everyoneCheck", "bandOnlyCheck", "contentOnlyCheck", "exactMatchCheck",
+          "ignoreCaseWidthCheck", "noOverlapCheck", "noTentativeCheck"}) {
       QVERIFY2(!f.Find<QCheckBox>(name)->isChecked(), name);
     }
     QCOMPARE(f.Find<QComboBox>("modeCombo")->currentIndex(), 0);
@@ -104,7 +105,8 @@ class TallyDialogTest : public QObject {
     f.store.WriteText("date1", "20050601");
     f.store.WriteText("date2", "20050630");
     f.store.WriteText("Cl", Utf8ToCp932("会議"));
-    for (const char* name : {"Everyone", "Time", "String", "Same", "Overlap", "Hankaku", "NoTemp"}) {
+    for (const char* name :
+         {"Everyone", "Time", "String", "Same", "Overlap", "Hankaku", "NoTemp"}) {
       f.store.WriteInt(name, 1);
     }
     f.store.WriteInt("Combo", 2);
@@ -116,8 +118,9 @@ class TallyDialogTest : public QObject {
     QCOMPARE(f.Find<QDateEdit>("firstDateEdit")->dateTime(), Utc(2005, 6, 1));
     QCOMPARE(f.Find<QDateEdit>("lastDateEdit")->dateTime(), Utc(2005, 6, 30));
     QCOMPARE(f.Find<QLineEdit>("contentTextEdit")->text(), QStringLiteral("会議"));
-    for (const char* name : {"everyoneCheck", "bandOnlyCheck", "contentOnlyCheck", "exactMatchCheck",
-                             "ignoreCaseWidthCheck", "noOverlapCheck", "noTentativeCheck"}) {
+    for (const char* name :
+         {"everyoneCheck", "bandOnlyCheck", "contentOnlyCheck", "exactMatchCheck",
+          "ignoreCaseWidthCheck", "noOverlapCheck", "noTentativeCheck"}) {
       QVERIFY2(f.Find<QCheckBox>(name)->isChecked(), name);
     }
     QCOMPARE(f.Find<QComboBox>("formatCombo")->currentIndex(), 3);
@@ -197,9 +200,10 @@ class TallyDialogTest : public QObject {
     QTest::addColumn<QStringList>("controls");
     QTest::addColumn<bool>("enabledWhenChecked");
     QTest::newRow("time band") << "bandOnlyCheck"
-                               << QStringList{"bandStartEdit", "bandEndEdit", "bandTildeLabel"} << true;
-    QTest::newRow("content") << "contentOnlyCheck" << QStringList{"contentTextEdit", "exactMatchCheck"}
-                             << true;
+                               << QStringList{"bandStartEdit", "bandEndEdit", "bandTildeLabel"}
+                               << true;
+    QTest::newRow("content") << "contentOnlyCheck"
+                             << QStringList{"contentTextEdit", "exactMatchCheck"} << true;
     QTest::newRow("everyone") << "everyoneCheck" << QStringList{"memberList"} << false;
   }
   void checkBoxesEnableTheirControls() {
@@ -221,11 +225,13 @@ class TallyDialogTest : public QObject {
 
   void choosingAGroupListsOnlyVisibleMembers() {
     DialogFixture f;
-    const auto first = WriteGroup(f.dir / "first.group", "営業部",
-                                  {Member("田中", "tanaka"), Member("隠し", "hidden", CMember::kHidden),
-                                   Member("削除", "deleted", CMember::kDeleted), Member("鈴木", "suzuki")});
-    const auto second = WriteGroup(f.dir / "second.group", "開発部",
-                                   {Member("佐藤", "sato"), Member("伊藤", "ito", CMember::kHidden)});
+    const auto first =
+        WriteGroup(f.dir / "first.group", "営業部",
+                   {Member("田中", "tanaka"), Member("隠し", "hidden", CMember::kHidden),
+                    Member("削除", "deleted", CMember::kDeleted), Member("鈴木", "suzuki")});
+    const auto second =
+        WriteGroup(f.dir / "second.group", "開発部",
+                   {Member("佐藤", "sato"), Member("伊藤", "ito", CMember::kHidden)});
     f.Open();
     auto* list = f.Find<QListWidget>("memberList");
 
@@ -310,7 +316,8 @@ class TallyDialogTest : public QObject {
     dialog.FindTypeFile();
     QVERIFY(found.cursor != Qt::WaitCursor);
     QCOMPARE(found.icon, QMessageBox::Information);
-    QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    QVERIFY(QApplication::overrideCursor() &&
+            QApplication::overrideCursor()->shape() == Qt::WaitCursor);
     dialog.EndBusy();
     QVERIFY(QApplication::overrideCursor() == nullptr);
 
@@ -327,8 +334,9 @@ class TallyDialogTest : public QObject {
 
   void aClickTogglesAnEntryAndEveryoneKeepsTheSelection() {
     DialogFixture f;
-    const auto group = WriteGroup(f.dir / "g.group", "G",
-                                  {Member("田中", "tanaka"), Member("鈴木", "suzuki"), Member("佐藤", "sato")});
+    const auto group =
+        WriteGroup(f.dir / "g.group", "G",
+                   {Member("田中", "tanaka"), Member("鈴木", "suzuki"), Member("佐藤", "sato")});
     f.files.group = group;
     f.files.csv = f.dir / "out.csv";
     f.Open();
@@ -359,7 +367,8 @@ class TallyDialogTest : public QObject {
     f.dialog->ChooseGroup();
     f.dialog->RunCsv();
     QCOMPARE(f.dialog->messages.size(), std::size_t{1});
-    QCOMPARE(f.dialog->messages[0].text, std::string("集計対象とするメンバーが選択されていません。"));
+    QCOMPARE(f.dialog->messages[0].text,
+             std::string("集計対象とするメンバーが選択されていません。"));
     QVERIFY(f.dialog->messages[0].kind == MessageKind::kExclamation);
     QVERIFY(f.store.writes.empty());
     QVERIFY(!std::filesystem::exists(f.dir / "out.csv"));
@@ -387,14 +396,16 @@ class TallyDialogTest : public QObject {
   void findTypeFileBesideTheGroup() {
     DialogFixture f;
     std::filesystem::create_directory(f.dir / "チーム.2005");
-    f.files.group = WriteGroup(f.dir / "チーム.2005" / "営業部.group", "G", {Member("田中", "tanaka")});
+    f.files.group =
+        WriteGroup(f.dir / "チーム.2005" / "営業部.group", "G", {Member("田中", "tanaka")});
     f.Open();
     f.dialog->ChooseGroup();
 
     f.dialog->FindTypeFile();  // no type file yet
     QCOMPARE(f.dialog->messages.size(), std::size_t{1});
-    QCOMPARE(f.dialog->messages[0].text,
-             std::string("このグループファイルに固有のタイプ別色情報ファイルは見つかりませんでした。"));
+    QCOMPARE(
+        f.dialog->messages[0].text,
+        std::string("このグループファイルに固有のタイプ別色情報ファイルは見つかりませんでした。"));
     QVERIFY(f.dialog->messages[0].kind == MessageKind::kInformation);
     QCOMPARE(f.Find<QLineEdit>("typeFileEdit")->text(), kHint);
 
@@ -504,13 +515,18 @@ class TallyDialogTest : public QObject {
       qt = box->findChild<QLabel*>(QStringLiteral("qtVersionLabel"))->text();
       built = box->findChild<QLabel*>(QStringLiteral("buildDateLabel"))->text();
       auto* ok = box->findChild<QPushButton*>(QStringLiteral("okButton"));
-      if (ok) ok->click(); else box->close();
+      if (ok)
+        ok->click();
+      else
+        box->close();
     });
     about->trigger();
     QCOMPARE(title, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
     QCOMPARE(qt, QStringLiteral("Qt ") + qVersion());  // the Qt it runs on
     // This build came from a commit (or SOURCE_DATE_EPOCH): its date is known.
-    QVERIFY2(QRegularExpression(QStringLiteral("^ビルド日：\\d{4}/\\d{2}/\\d{2}$")).match(built).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^ビルド日：\\d{4}/\\d{2}/\\d{2}$"))
+                 .match(built)
+                 .hasMatch(),
              qPrintable(built));
     QCOMPARE(text, QStringLiteral("Planwell 集計ツール ver 2.0.0"));
   }
@@ -566,7 +582,8 @@ class TallyDialogTest : public QObject {
     row("contentOnlyCheck", "次の文字列を含むスケジュールのみ集計");
     row("exactMatchCheck", "（「含む」でなくて）完全一致したものだけ");
     row("ignoreCaseWidthCheck", "大文字・小文字・全角・半角を区別しない");
-    row("noOverlapCheck", "スケジュールの重複している時間を重複集計しない\n（延べ合計時間にしない） (&O)");
+    row("noOverlapCheck",
+        "スケジュールの重複している時間を重複集計しない\n（延べ合計時間にしない） (&O)");
     row("noTentativeCheck", "仮登録は集計しない(&T)");
     row("formatLabel", "結果の表示形式：");
     row("runHtmlButton", "実行");
@@ -596,7 +613,8 @@ class TallyDialogTest : public QObject {
       return texts;
     };
     QCOMPARE(items(f.Find<QComboBox>("modeCombo")),
-             (QStringList{"1. 合計時間", "2. 色別合計時間", "3. タイプ別合計時間", "4. 内容別合計時間"}));
+             (QStringList{"1. 合計時間", "2. 色別合計時間", "3. タイプ別合計時間",
+                          "4. 内容別合計時間"}));
     QCOMPARE(items(f.Find<QComboBox>("formatCombo")),
              (QStringList{"hh時間mm分", "hh:mm", "mm分", "mm"}));
     auto* list = f.Find<QListWidget>("memberList");

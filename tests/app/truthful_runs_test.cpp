@@ -25,7 +25,9 @@ const char* const kNotOverwritten = " は集計に使うファイルなので上
 // January 2010 (outside) and its type file, in the fixture's folder.
 struct GroupFixture : DialogFixture {
   GroupFixture() {
-    WriteBytes(Group(), GroupFileBuilder().Name(Utf8ToCp932("営業部")).Add(Utf8ToCp932("田中"), "tanaka").Build());
+    WriteBytes(
+        Group(),
+        GroupFileBuilder().Name(Utf8ToCp932("営業部")).Add(Utf8ToCp932("田中"), "tanaka").Build());
     ScheduleRecord r;
     r.start = At("2005-04-01 09:00");
     r.end = At("2005-04-01 10:00");
@@ -101,10 +103,12 @@ class TruthfulRunsTest : public QObject {
 
     f.files.group = damaged;
     f.dialog->ChooseGroup();
-    QCOMPARE(f.Texts(), std::vector<std::string>{"ファイル " + damaged.string() +
-                                                 " を読めませんでした。\nファイルの形式が正しくありません。"});
+    QCOMPARE(f.Texts(),
+             std::vector<std::string>{"ファイル " + damaged.string() +
+                                      " を読めませんでした。\nファイルの形式が正しくありません。"});
     QVERIFY(f.dialog->messages[0].kind == MessageKind::kExclamation);
-    QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), QStringLiteral("右のボタンをクリックして選択して下さい。"));
+    QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(),
+             QStringLiteral("右のボタンをクリックして選択して下さい。"));
     QCOMPARE(f.Find<QListWidget>("memberList")->count(), 0);
     QVERIFY(f.dialog->MemberKeys().empty());
     QVERIFY(f.dialog->Context().group.Members().empty());
@@ -120,7 +124,8 @@ class TruthfulRunsTest : public QObject {
     f.dialog->messages.clear();
     f.files.group = f.dir / "missing.group";
     f.dialog->ChooseGroup();
-    QCOMPARE(f.Texts(), std::vector<std::string>{"ファイル " + (f.dir / "missing.group").string() + " が見つかりません。"});
+    QCOMPARE(f.Texts(), std::vector<std::string>{"ファイル " + (f.dir / "missing.group").string() +
+                                                 " が見つかりません。"});
 
     // A good group loads again.
     f.files.group = f.Group();
@@ -134,11 +139,16 @@ class TruthfulRunsTest : public QObject {
   void aCsvTargetThatIsAFileOfTheRunIsRefused_data() {
     QTest::addColumn<QString>("file");      // the file that must keep its bytes
     QTest::addColumn<QString>("spelling");  // how the save dialog's answer names it
-    QTest::newRow("group file") << "営業部.group" << "plain";
-    QTest::newRow("month inside, hard link") << "営業部200504.sch" << "hard";
-    QTest::newRow("month outside, symbolic link") << "営業部201001.sch" << "sym";
-    QTest::newRow("type file through ..") << "営業部.type" << "dotdot";
-    QTest::newRow("new name of the scheduler") << "Report.SCH" << "plain";
+    QTest::newRow("group file") << "営業部.group"
+                                << "plain";
+    QTest::newRow("month inside, hard link") << "営業部200504.sch"
+                                             << "hard";
+    QTest::newRow("month outside, symbolic link") << "営業部201001.sch"
+                                                  << "sym";
+    QTest::newRow("type file through ..") << "営業部.type"
+                                          << "dotdot";
+    QTest::newRow("new name of the scheduler") << "Report.SCH"
+                                               << "plain";
   }
   void aCsvTargetThatIsAFileOfTheRunIsRefused() {
     QFETCH(QString, file);
@@ -187,7 +197,8 @@ class TruthfulRunsTest : public QObject {
       f.files.typeFile = unreadable;
       f.dialog->ChooseTypeFile();
       f.dialog->RunCsv();
-      QCOMPARE(f.Texts(), std::vector<std::string>{"タイプ別色情報ファイル " + unreadable.string() + " を読めません。"});
+      QCOMPARE(f.Texts(), std::vector<std::string>{"タイプ別色情報ファイル " + unreadable.string() +
+                                                   " を読めません。"});
       QVERIFY(f.dialog->messages[0].kind == MessageKind::kExclamation);
       QVERIFY(!fs::exists(f.dir / "out.csv"));
       QVERIFY(f.store.writes.empty());
@@ -228,7 +239,8 @@ class TruthfulRunsTest : public QObject {
     f.dialog->RunCsv();
     std::string expected = message.toStdString();
     if (message == "TARGET") expected = f.Type().string() + kNotOverwritten;
-    if (message == "TYPE") expected = "タイプ別色情報ファイル " + (f.dir / "missing.type").string() + " を読めません。";
+    if (message == "TYPE")
+      expected = "タイプ別色情報ファイル " + (f.dir / "missing.type").string() + " を読めません。";
     QCOMPARE(f.Texts(), std::vector<std::string>{expected});
     QVERIFY(!fs::exists(f.dir / "out.csv"));
     QVERIFY(f.store.writes.empty());
@@ -242,8 +254,9 @@ class TruthfulRunsTest : public QObject {
     f.dialog->desktopOpens = false;
     f.dialog->RunHtml();
     QCOMPARE(f.dialog->opened, std::vector<fs::path>{f.app.htmlReportPath});
-    QCOMPARE(f.Texts(), std::vector<std::string>{"集計結果を " + f.app.htmlReportPath.string() +
-                                                 " に書き出しましたが、ブラウザーで開けませんでした。"});
+    QCOMPARE(f.Texts(),
+             std::vector<std::string>{"集計結果を " + f.app.htmlReportPath.string() +
+                                      " に書き出しましたが、ブラウザーで開けませんでした。"});
     QVERIFY(f.dialog->messages[0].kind == MessageKind::kInformation);
     QVERIFY(fs::exists(f.app.htmlReportPath));
     QCOMPARE(f.dialog->progress.back(), 0);

@@ -22,7 +22,7 @@ struct WindowOptions {
   QStringList members;  // keys; none: everyone
   QDateTime firstDate = QDateTime(QDate(2005, 6, 1), QTime(0, 0), QTimeZone::utc());
   QDateTime lastDate = QDateTime(QDate(2005, 6, 30), QTime(0, 0), QTimeZone::utc());
-  QString band;  // "HH:mm-HH:mm"; empty: off
+  QString band;     // "HH:mm-HH:mm"; empty: off
   QString content;  // empty: off
   bool exact = false;
   bool ignoreCaseWidth = false;
@@ -43,7 +43,8 @@ inline QStringList ChooseInWindow(DialogFixture& f, const WindowOptions& o,
     const auto it = std::find(keys.begin(), keys.end(), ToCp932(key));
     if (it == keys.end()) return {};
     const int row = static_cast<int>(it - keys.begin());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
   }
   f.Find<QCheckBox>("everyoneCheck")->setChecked(o.members.isEmpty());
   f.Find<QDateEdit>("firstDateEdit")->setDateTime(o.firstDate);
@@ -70,9 +71,15 @@ inline QStringList ChooseInWindow(DialogFixture& f, const WindowOptions& o,
   units->setCurrentIndex(static_cast<int>(byWords.indexOf(o.by)));
   emit units->activated(units->currentIndex());
 
-  QStringList args{PathToQString(group), "--from", o.firstDate.toString("yyyy-MM-ddTHH:mm"), "--to",
-                   o.lastDate.toString("yyyy-MM-ddTHH:mm"), "--mode", QString::number(o.mode + 1),
-                   "--format", QString::number(o.format)};
+  QStringList args{PathToQString(group),
+                   "--from",
+                   o.firstDate.toString("yyyy-MM-ddTHH:mm"),
+                   "--to",
+                   o.lastDate.toString("yyyy-MM-ddTHH:mm"),
+                   "--mode",
+                   QString::number(o.mode + 1),
+                   "--format",
+                   QString::number(o.format)};
   for (const QString& key : o.members) args << "--member" << key;
   if (o.mode == kModeType) args << "--type-file" << PathToQString(typeFile);
   if (!o.band.isEmpty()) args << "--band" << o.band;
@@ -90,7 +97,8 @@ inline QByteArray RunCli(const QStringList& args) {
   QProcess cli;
   cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   cli.start(QStringLiteral(TALLYER_CLI_PROGRAM), args);
-  if (!cli.waitForFinished(120000) || cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0) {
+  if (!cli.waitForFinished(120000) || cli.exitStatus() != QProcess::NormalExit ||
+      cli.exitCode() != 0) {
     return QByteArray();
   }
   const QByteArray out = cli.readAllStandardOutput();

@@ -11,15 +11,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QMenu>
-#include <QTableView>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <QScopeGuard>
 #include <QWindow>
 
 #include "app/qt_settings_store.h"
@@ -35,7 +35,8 @@ namespace {
 
 CTallyDlg* MainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* window = qobject_cast<CTallyDlg*>(widget); window && window->isVisible()) return window;
+    if (auto* window = qobject_cast<CTallyDlg*>(widget); window && window->isVisible())
+      return window;
   }
   return nullptr;
 }
@@ -80,7 +81,9 @@ class XcbSession : public QObject {
 
   void startRunQuitAndStartAgain() {
     TempDir dir;
-    QCOMPARE(QProcess::execute(QStringLiteral(TALLYER_SAMPLE_PROGRAM), {PathToQString(dir / "sample")}), 0);
+    QCOMPARE(
+        QProcess::execute(QStringLiteral(TALLYER_SAMPLE_PROGRAM), {PathToQString(dir / "sample")}),
+        0);
     const auto group = dir / "sample" / "営業部.group";
 
     // The browser is a script that notes what it was asked to open.
@@ -127,14 +130,17 @@ class XcbSession : public QObject {
       });
       QCOMPARE(app.Exec(store, files, log, {QStringLiteral("tallyer"), PathToQString(group)}), 0);
     }
-    QCOMPARE(members, (QStringList{"田中 一郎", "鈴木 花子", "佐藤 健太", "高橋 美咲", "伊藤 大輔", "Ｊ．スミス"}));
-    QCOMPARE(ReadBytes(opened), QUrl::fromLocalFile(PathToQString(page)).toString().toStdString() + "\n");
+    QCOMPARE(members, (QStringList{"田中 一郎", "鈴木 花子", "佐藤 健太", "高橋 美咲", "伊藤 大輔",
+                                   "Ｊ．スミス"}));
+    QCOMPARE(ReadBytes(opened),
+             QUrl::fromLocalFile(PathToQString(page)).toString().toStdString() + "\n");
     QVERIFY2(status.contains(QDir::toNativeSeparators(PathToQString(page))), qPrintable(status));
 
     const auto cliPage = dir / "cli.html";
-    QCOMPARE(QProcess::execute(QStringLiteral(TALLYER_CLI_PROGRAM),
-                               {"--from", "2025-01-01", "--to", "2025-12-31", "--member", "tanaka", "--member",
-                                "sato", "--html", PathToQString(cliPage), PathToQString(group)}),
+    QCOMPARE(QProcess::execute(
+                 QStringLiteral(TALLYER_CLI_PROGRAM),
+                 {"--from", "2025-01-01", "--to", "2025-12-31", "--member", "tanaka", "--member",
+                  "sato", "--html", PathToQString(cliPage), PathToQString(group)}),
              0);
     QCOMPARE(ReadBytes(page), ReadBytes(cliPage));
 
@@ -160,7 +166,9 @@ class XcbSession : public QObject {
 
 void XcbSession::tallyCopyAndExport() {
   TempDir dir;
-  QCOMPARE(QProcess::execute(QStringLiteral(TALLYER_SAMPLE_PROGRAM), {PathToQString(dir / "sample")}), 0);
+  QCOMPARE(
+      QProcess::execute(QStringLiteral(TALLYER_SAMPLE_PROGRAM), {PathToQString(dir / "sample")}),
+      0);
   const auto group = dir / "sample" / "営業部.group";
   const QString ini = PathToQString(dir / "settings.ini");
   {
@@ -187,14 +195,17 @@ void XcbSession::tallyCopyAndExport() {
       window->activateWindow();  // Xvfb has no window manager to do it
       QVERIFY(QTest::qWaitForWindowActive(window));
 
-      QTest::keyClick(window->windowHandle(), Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
+      QTest::keyClick(window->windowHandle(), Qt::Key_Return,
+                      Qt::ControlModifier | Qt::ShiftModifier);
       auto* table = window->findChild<QTableView*>(QStringLiteral("resultTable"));
       QTRY_VERIFY(table->isVisible() && table->model()->rowCount() > 0);
       const int last = table->model()->rowCount() - 1;
-      for (int c = 0; c < table->model()->columnCount(); ++c) totals << table->model()->index(last, c).data().toString();
+      for (int c = 0; c < table->model()->columnCount(); ++c)
+        totals << table->model()->index(last, c).data().toString();
 
       const QPoint cell = table->visualRect(table->model()->index(0, 0)).center();
-      QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, table->viewport()->mapTo(window, cell));
+      QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                        table->viewport()->mapTo(window, cell));
       QTRY_VERIFY(table->hasFocus());
       QTest::keyClick(window->windowHandle(), Qt::Key_C, Qt::ControlModifier);
       QTRY_VERIFY(!QApplication::clipboard()->text().isEmpty());
@@ -211,18 +222,28 @@ void XcbSession::tallyCopyAndExport() {
     });
     QCOMPARE(app.Exec(store, files, log, {QStringLiteral("tallyer"), PathToQString(group)}), 0);
   }
-  const QStringList args{"--from", "2025-01-01", "--to", "2025-12-31", "--json", PathToQString(dir / "cli.json"),
-                         "--xlsx", PathToQString(dir / "cli.xlsx"), PathToQString(group)};
+  const QStringList args{"--from",
+                         "2025-01-01",
+                         "--to",
+                         "2025-12-31",
+                         "--json",
+                         PathToQString(dir / "cli.json"),
+                         "--xlsx",
+                         PathToQString(dir / "cli.xlsx"),
+                         PathToQString(group)};
   QCOMPARE(QProcess::execute(QStringLiteral(TALLYER_CLI_PROGRAM), args), 0);
   QCOMPARE(ReadBytes(dir / "window.xlsx"), ReadBytes(dir / "cli.xlsx"));
   const std::string json = ReadBytes(dir / "cli.json");
-  const QJsonObject cli = QJsonDocument::fromJson(QByteArray::fromStdString(json))["totals"].toObject();
+  const QJsonObject cli =
+      QJsonDocument::fromJson(QByteArray::fromStdString(json))["totals"].toObject();
   const qint64 minutes = cli["minutes"].toInteger();
   const QString hours = QString::number(minutes / 60);
   const QString rest = QStringLiteral("%1").arg(minutes % 60, 2, 10, QLatin1Char('0'));
-  QCOMPARE(totals, (QStringList{"合計", QString::number(cli["count"].toInteger()), hours + "時間" + rest + "分"}));
+  QCOMPARE(totals, (QStringList{"合計", QString::number(cli["count"].toInteger()),
+                                hours + "時間" + rest + "分"}));
   QVERIFY2(copied.startsWith("メンバー\t件数\t時間\r\n田中 一郎\t"), qPrintable(copied));
-  QVERIFY2(copied.endsWith("\r\n合計\t" + totals[1] + "\t" + hours + ":" + rest + "\r\n"), qPrintable(copied));
+  QVERIFY2(copied.endsWith("\r\n合計\t" + totals[1] + "\t" + hours + ":" + rest + "\r\n"),
+           qPrintable(copied));
 }
 
 QTEST_MAIN(XcbSession)

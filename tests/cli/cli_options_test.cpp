@@ -27,7 +27,8 @@ Parsed Parse(std::initializer_list<const char*> arguments) {
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   Parsed p;
   std::ostringstream out, err;
-  p.result = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), kNow, p.request, out, err);
+  p.result =
+      ParseCommandLine(static_cast<int>(argv.size()), argv.data(), kNow, p.request, out, err);
   p.out = out.str();
   p.err = err.str();
   return p;
@@ -61,17 +62,25 @@ TEST(CliOptionsTest, DefaultsAreTheDesktopProgramsForAWholeGroup) {
 }
 
 TEST(CliOptionsTest, EveryOptionReachesItsSetting) {
-  const Parsed p = Parse({"--from", "2005-04-01", "--to", "2005-04-30T18:30", "--mode", "3",
-                          "--type-file", "colours/営業部.type", "--band", "9:00-18:15",
-                          "--content", "会議", "--exact", "--ignore-case-width", "--no-overlap",
-                          "--no-tentative", "--format", "2", "--csv", "out.csv", "--html",
-                          "out.html", "g.group"});
+  const Parsed p = Parse({"--from",       "2005-04-01",
+                          "--to",         "2005-04-30T18:30",
+                          "--mode",       "3",
+                          "--type-file",  "colours/営業部.type",
+                          "--band",       "9:00-18:15",
+                          "--content",    "会議",
+                          "--exact",      "--ignore-case-width",
+                          "--no-overlap", "--no-tentative",
+                          "--format",     "2",
+                          "--csv",        "out.csv",
+                          "--html",       "out.html",
+                          "g.group"});
   ASSERT_EQ(p.result, ParseResult::kProceed) << p.err;
   const TallySettings& s = p.request.settings;
   EXPECT_EQ(s.firstDate, DateTime::FromParts(2005, 4, 1));
   EXPECT_EQ(s.lastDate, DateTime::FromParts(2005, 4, 30, 18, 30));
   EXPECT_EQ(s.mode, kModeType);
-  EXPECT_EQ(s.typeFilePath, std::filesystem::absolute(std::filesystem::u8path("colours/営業部.type")));
+  EXPECT_EQ(s.typeFilePath,
+            std::filesystem::absolute(std::filesystem::u8path("colours/営業部.type")));
   EXPECT_TRUE(s.typeFilePath.is_absolute());
   EXPECT_TRUE(s.bandOnly);
   EXPECT_EQ(s.bandStart, DateTime::FromParts(2000, 1, 1, 9, 0));
@@ -147,8 +156,7 @@ TEST_P(CliUsageErrorTest, IsRefusedWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliUsageErrorTest,
     ::testing::Values(
-        UsageCase{{}, "GROUP_FILE"},
-        UsageCase{{"--mode", "0", "g.group"}, "--mode"},
+        UsageCase{{}, "GROUP_FILE"}, UsageCase{{"--mode", "0", "g.group"}, "--mode"},
         UsageCase{{"--mode", "5", "g.group"}, "--mode"},
         UsageCase{{"--mode", "two", "g.group"}, "--mode"},
         UsageCase{{"--format", "4", "g.group"}, "--format"},
@@ -160,15 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--csv", "-", "--json", "-", "g.group"}, "--csv - と --json -"},
         UsageCase{{"--json", "", "g.group"}, "--json"},
         UsageCase{{"--by", "quarter", "g.group"}, "--by"},
-        UsageCase{{"--by", "month", "--csv", "a.csv", "g.group"}, "--by は --json、--xlsx、--report か表示の表と使います"},
-        UsageCase{{"--by", "week", "--html", "-", "g.group"}, "--by は --json、--xlsx、--report か表示の表と使います"},
+        UsageCase{{"--by", "month", "--csv", "a.csv", "g.group"},
+                  "--by は --json、--xlsx、--report か表示の表と使います"},
+        UsageCase{{"--by", "week", "--html", "-", "g.group"},
+                  "--by は --json、--xlsx、--report か表示の表と使います"},
         UsageCase{{"--colour", "g.group"}, "--colour"},
         UsageCase{{"a.group", "b.group"}, "b.group"}));
 
 TEST(CliOptionsTest, ByNamesItsUnitAndGoesWithJsonOrTheTable) {
-  const std::pair<const char*, PeriodUnit> units[] = {
-      {"day", PeriodUnit::kDay}, {"week", PeriodUnit::kWeek}, {"month", PeriodUnit::kMonth},
-      {"year", PeriodUnit::kYear}, {"fiscal-year", PeriodUnit::kFiscalYear}};
+  const std::pair<const char*, PeriodUnit> units[] = {{"day", PeriodUnit::kDay},
+                                                      {"week", PeriodUnit::kWeek},
+                                                      {"month", PeriodUnit::kMonth},
+                                                      {"year", PeriodUnit::kYear},
+                                                      {"fiscal-year", PeriodUnit::kFiscalYear}};
   for (const auto& [name, unit] : units) {
     const Parsed p = Parse({"--by", name, "g.group"});
     ASSERT_EQ(p.result, ParseResult::kProceed) << p.err;
@@ -184,11 +196,31 @@ TEST(CliOptionsTest, HelpNamesEveryOptionInJapaneseAndEnglish) {
   const Parsed p = Parse({"--help"});
   EXPECT_EQ(p.result, ParseResult::kHelpShown);
   EXPECT_EQ(p.err, "");
-  for (const char* part :
-       {"GROUP_FILE", "--from", "--to", "--member", "--mode", "--type-file", "--band",
-        "--content", "--exact", "--ignore-case-width", "--no-overlap", "--no-tentative",
-        "--format", "--csv", "--html", "--json", "--by", "--version", "1. 合計時間", "2. 色別合計時間", "3. タイプ別合計時間",
-        "4. 内容別合計時間", "hh時間mm分", "default", "既定"}) {
+  for (const char* part : {"GROUP_FILE",
+                           "--from",
+                           "--to",
+                           "--member",
+                           "--mode",
+                           "--type-file",
+                           "--band",
+                           "--content",
+                           "--exact",
+                           "--ignore-case-width",
+                           "--no-overlap",
+                           "--no-tentative",
+                           "--format",
+                           "--csv",
+                           "--html",
+                           "--json",
+                           "--by",
+                           "--version",
+                           "1. 合計時間",
+                           "2. 色別合計時間",
+                           "3. タイプ別合計時間",
+                           "4. 内容別合計時間",
+                           "hh時間mm分",
+                           "default",
+                           "既定"}) {
     EXPECT_NE(p.out.find(part), std::string::npos) << part;
   }
 }

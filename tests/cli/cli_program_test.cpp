@@ -115,9 +115,8 @@ TEST_F(CliProgramTest, WritesTheTotalsCsvOfTheDesktopProgram) {
   WriteAprilOf150Minutes();
   const auto r = Cli(April({"--csv", testing::Utf8(Out("report.csv"))}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_EQ(ReadBytes(Out("report.csv")),
-            Sjis(std::string("グループ名：営業部\r\n") + kAprilLine +
-                 "\r\n田中,3,2時間30分\r\n鈴木,0,0時間00分\r\n"));
+  EXPECT_EQ(ReadBytes(Out("report.csv")), Sjis(std::string("グループ名：営業部\r\n") + kAprilLine +
+                                               "\r\n田中,3,2時間30分\r\n鈴木,0,0時間00分\r\n"));
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "tallyer-cli: 出力しました。\n");
   ExpectNoTemporaryFiles();
@@ -131,7 +130,8 @@ TEST_F(CliProgramTest, TakesJapaneseArgumentsAsTyped) {
   const auto r = Cli(April({"--content", "会議", "--csv", "out/報告/会議.csv"}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(Cp932ToUtf8(ReadBytes(root_ / "out" / fs::u8path("報告/会議.csv"))),
-            std::string("グループ名：営業部\r\n") + kAprilLine + "\r\n次の文字列を含む：会議\r\n"
+            std::string("グループ名：営業部\r\n") + kAprilLine +
+                "\r\n次の文字列を含む：会議\r\n"
                 "田中,2,2時間00分\r\n鈴木,0,0時間00分\r\n");
 }
 
@@ -139,35 +139,39 @@ TEST_F(CliProgramTest, WritesTheTotalsHtmlToTheGivenPath) {
   WriteAprilOf150Minutes();
   const auto r = Cli(April({"--html", testing::Utf8(Out("report.html"))}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_EQ(ReadBytes(Out("report.html")),
-            Sjis(std::string(kHtmlHead) + "グループ名：営業部<br>" + kAprilLine + "<br>\n<table>\n" +
-                 "<tr><td>田中</td><td>3件</td><td>2時間30分</td></tr>\n"
-                 "<tr><td>鈴木</td><td>0件</td><td>0時間00分</td></tr>\n" + kHtmlTail));
+  EXPECT_EQ(
+      ReadBytes(Out("report.html")),
+      Sjis(std::string(kHtmlHead) + "グループ名：営業部<br>" + kAprilLine + "<br>\n<table>\n" +
+           "<tr><td>田中</td><td>3件</td><td>2時間30分</td></tr>\n"
+           "<tr><td>鈴木</td><td>0件</td><td>0時間00分</td></tr>\n" +
+           kHtmlTail));
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
 }
 
 TEST_F(CliProgramTest, WritesBothTypeReportsInOneCall) {
   WriteAprilOfTwoColours();
-  const auto r = Cli(April({"--mode", "3", "--type-file", testing::Utf8(TypeFile()), "--csv",
-                            testing::Utf8(Out("report.csv")), "--html", testing::Utf8(Out("report.html"))}));
+  const auto r =
+      Cli(April({"--mode", "3", "--type-file", testing::Utf8(TypeFile()), "--csv",
+                 testing::Utf8(Out("report.csv")), "--html", testing::Utf8(Out("report.html"))}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(ReadBytes(Out("report.csv")),
             Sjis(std::string("グループ名：営業部\r\n") + kAprilLine + "\r\n" +
                  "田中,\"#ff0000\",会議,2,1時間30分\r\n"
                  ",\"#0080ff\",1件,0時間30分\r\n"
                  "鈴木,\"#ff0000\",会議,0,0時間00分\r\n"));
-  EXPECT_EQ(ReadBytes(Out("report.html")),
-            Sjis(std::string(kHtmlHead) + "グループ名：営業部<br>" + kAprilLine + "<br>\n<table>\n" +
-                 "<tr><td rowspan=2>田中</td><td bgcolor=\"#ff0000\"><font color=white>会議</font>"
-                 "</td><td>2件</td><td>1時間30分</td></tr>\n"
-                 "<tr><td bgcolor=\"#0080ff\">&nbsp;&nbsp;&nbsp;</td><td>1件</td>"
-                 "<td>0時間30分</td></tr>\n"
-                 "<tr><td>鈴木</td><td bgcolor=\"#ff0000\"><font color=white>会議</font></td>"
-                 "<td>0件</td><td>0時間00分</td></tr>\n" + kHtmlTail));
+  EXPECT_EQ(
+      ReadBytes(Out("report.html")),
+      Sjis(std::string(kHtmlHead) + "グループ名：営業部<br>" + kAprilLine + "<br>\n<table>\n" +
+           "<tr><td rowspan=2>田中</td><td bgcolor=\"#ff0000\"><font color=white>会議</font>"
+           "</td><td>2件</td><td>1時間30分</td></tr>\n"
+           "<tr><td bgcolor=\"#0080ff\">&nbsp;&nbsp;&nbsp;</td><td>1件</td>"
+           "<td>0時間30分</td></tr>\n"
+           "<tr><td>鈴木</td><td bgcolor=\"#ff0000\"><font color=white>会議</font></td>"
+           "<td>0件</td><td>0時間00分</td></tr>\n" +
+           kHtmlTail));
   EXPECT_EQ(r.err, "tallyer-cli: 出力しました。\n");
 }
-
 
 TEST_F(CliProgramTest, FindsMonthFilesFromARelativeGroupPathAndAnyTypeFilePath) {
   WriteAprilOfTwoColours();
@@ -190,14 +194,15 @@ TEST_F(CliProgramTest, DashSendsTheCsvBytesToStandardOutput) {
 
 TEST_F(CliProgramTest, DashSendsTheHtmlBytesToStandardOutputBesideACsvFile) {
   WriteAprilOf150Minutes();
-  const auto r = Cli(April({"--format", "1", "--html", "-", "--csv", testing::Utf8(Out("report.csv"))}));
+  const auto r =
+      Cli(April({"--format", "1", "--html", "-", "--csv", testing::Utf8(Out("report.csv"))}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(r.out, Sjis(std::string(kHtmlHead) + "グループ名：営業部<br>" + kAprilLine +
                         "<br>\n<table>\n<tr><td>田中</td><td>3件</td><td>2:30</td></tr>\n"
-                        "<tr><td>鈴木</td><td>0件</td><td>0:00</td></tr>\n" + kHtmlTail));
-  EXPECT_EQ(ReadBytes(Out("report.csv")),
-            Sjis(std::string("グループ名：営業部\r\n") + kAprilLine +
-                 "\r\n田中,3,2:30\r\n鈴木,0,0:00\r\n"));
+                        "<tr><td>鈴木</td><td>0件</td><td>0:00</td></tr>\n" +
+                        kHtmlTail));
+  EXPECT_EQ(ReadBytes(Out("report.csv")), Sjis(std::string("グループ名：営業部\r\n") + kAprilLine +
+                                               "\r\n田中,3,2:30\r\n鈴木,0,0:00\r\n"));
   EXPECT_EQ(r.err, "tallyer-cli: 出力しました。\n");
   ExpectNoTemporaryFiles();
 }
@@ -256,8 +261,9 @@ TEST_F(CliProgramTest, APeriodCoversItsLastDayWhateverTheTimeOfDay) {
                         Entry("2012-08-01 11:00", "2012-08-01 13:00", kRed, "会議", "tanaka"),
                         Entry("2012-08-02 10:00", "2012-08-02 11:00", kRed, "会議", "suzuki")});
   const std::string head = "グループ名：営業部\r\n期間：2012年7月27日(金) ～ 2012年8月1日(水)\r\n";
-  const std::vector<std::string> period{"--from", "2012-07-27T10:00", "--to", "2012-08-01T09:00",
-                                        "--format", "3", "--csv", "-", group_.string()};
+  const std::vector<std::string> period{
+      "--from", "2012-07-27T10:00", "--to", "2012-08-01T09:00", "--format", "3", "--csv",
+      "-",      group_.string()};
   auto r = Cli(period);
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(r.out, Sjis(head + "田中,3,300\r\n鈴木,0,0\r\n"));
@@ -273,8 +279,8 @@ TEST_F(CliProgramTest, AReversedPeriodIsRefusedWithoutReport) {
   WriteAprilOf150Minutes();
   for (const auto& [from, to] : {std::pair{"2005-04-30", "2005-04-01"},
                                  std::pair{"2005-04-10T10:00", "2005-04-10T09:59:59"}}) {
-    const auto r = Cli({"--from", from, "--to", to, "--csv", Out("report.csv").string(),
-                        "--html", Out("report.html").string(), group_.string()});
+    const auto r = Cli({"--from", from, "--to", to, "--csv", Out("report.csv").string(), "--html",
+                        Out("report.html").string(), group_.string()});
     EXPECT_EQ(r.exitStatus, 2) << from;
     EXPECT_EQ(r.err, "tallyer-cli: 日付範囲が不正です。\n");
     EXPECT_TRUE(fs::is_empty(root_ / "out"));
@@ -304,17 +310,23 @@ TEST_P(CliRefusalTest, ExitsWithTwoAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliRefusalTest,
     ::testing::Values(
-        RefusalCase{"BandStartAfterEnd", {"--band", "18:00-09:00"},
-                    "tallyer-cli: 日付範囲が不正です。\n"},
-        RefusalCase{"TypeModeWithoutTypeFile", {"--mode", "3"},
+        RefusalCase{
+            "BandStartAfterEnd", {"--band", "18:00-09:00"}, "tallyer-cli: 日付範囲が不正です。\n"},
+        RefusalCase{"TypeModeWithoutTypeFile",
+                    {"--mode", "3"},
                     "tallyer-cli: タイプ別色情報ファイルを指定して下さい。\n"},
-        RefusalCase{"UnknownMember", {"--member", "tanaka", "--member", "伊藤"},
-                    "tallyer-cli: メンバー \"伊藤\" はグループにいません。 (no visible member has "
-                    "this key)\n--member に指定できるキー / keys:\n  tanaka (田中)\n  suzuki (鈴木)\n"},
-        RefusalCase{"HiddenMember", {"--member", "sato"},
-                    "tallyer-cli: メンバー \"sato\" はグループにいません。 (no visible member has "
-                    "this key)\n--member に指定できるキー / keys:\n  tanaka (田中)\n  suzuki (鈴木)\n"},
-        RefusalCase{"UsageError", {"--mode", "9"},
+        RefusalCase{
+            "UnknownMember",
+            {"--member", "tanaka", "--member", "伊藤"},
+            "tallyer-cli: メンバー \"伊藤\" はグループにいません。 (no visible member has "
+            "this key)\n--member に指定できるキー / keys:\n  tanaka (田中)\n  suzuki (鈴木)\n"},
+        RefusalCase{
+            "HiddenMember",
+            {"--member", "sato"},
+            "tallyer-cli: メンバー \"sato\" はグループにいません。 (no visible member has "
+            "this key)\n--member に指定できるキー / keys:\n  tanaka (田中)\n  suzuki (鈴木)\n"},
+        RefusalCase{"UsageError",
+                    {"--mode", "9"},
                     "tallyer-cli: --mode: Value 9 not in range 1 to 4\n"
                     "使い方は tallyer-cli --help で表示します。 (see --help)\n"}),
     [](const auto& info) { return info.param.name; });
@@ -349,7 +361,8 @@ TEST_F(CliProgramTest, ATypeFileThatCannotBeReadIsAFileErrorWithoutReport) {
     EXPECT_FALSE(fs::exists(Out("report.csv")));
   }
   // Outside the type mode the file is not used, as in the window.
-  const auto r = Cli(April({"--type-file", "人事部.type", "--csv", testing::Utf8(Out("report.csv"))}));
+  const auto r =
+      Cli(April({"--type-file", "人事部.type", "--csv", testing::Utf8(Out("report.csv"))}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
 }
 
@@ -370,8 +383,8 @@ TEST_F(CliProgramTest, JsonGoesToStandardOutputWithBadPathBytesReplaced) {
   WriteAprilOfTwoColours();
   const std::string name = std::string("bad\xff") + ".type";
   fs::copy_file(TypeFile(), root_ / "data" / name);
-  const auto r = Cli({"--from", "2005-04-01", "--to", "2005-04-30", "--mode", "3", "--type-file", name,
-                      "--json", "-", "--csv", Out("report.csv").string(), "営業部.group"},
+  const auto r = Cli({"--from", "2005-04-01", "--to", "2005-04-30", "--mode", "3", "--type-file",
+                      name, "--json", "-", "--csv", Out("report.csv").string(), "営業部.group"},
                      root_ / "data");
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_NE(r.out.find("\"typeFile\": \"bad\xef\xbf\xbd.type\""), std::string::npos) << r.out;
@@ -390,14 +403,16 @@ TEST_F(CliProgramTest, OnlyOneOutputMayGoToStandardOutput) {
   EXPECT_EQ(r.out, "");
   const auto page = Cli(April({"--report", "-", "--csv", "-"}));
   EXPECT_EQ(page.exitStatus, 2);
-  EXPECT_EQ(page.err.find("tallyer-cli: --csv - と --report - は同時に指定できません。"), 0u) << page.err;
+  EXPECT_EQ(page.err.find("tallyer-cli: --csv - と --report - は同時に指定できません。"), 0u)
+      << page.err;
 }
 
 // The summary page is the same bytes in a file and on standard output; the
 // classic reports beside it are untouched by it.
 TEST_F(CliProgramTest, SummaryPageGoesToAFileOrStandardOutputAlike) {
   WriteAprilOf150Minutes();
-  const auto file = Cli(April({"--report", Out("report.html").string(), "--csv", Out("report.csv").string()}));
+  const auto file =
+      Cli(April({"--report", Out("report.html").string(), "--csv", Out("report.csv").string()}));
   EXPECT_EQ(file.exitStatus, 0) << file.err;
   EXPECT_EQ(file.err, "tallyer-cli: 出力しました。\n");
   const auto out = Cli(April({"--report", "-"}));
@@ -407,14 +422,14 @@ TEST_F(CliProgramTest, SummaryPageGoesToAFileOrStandardOutputAlike) {
   // All but the time it was made, which may have moved on a minute.
   const auto timeless = [](const std::string& html) {
     const std::size_t made = html.find("<p class=\"made\">");
-    return made == std::string::npos ? html : html.substr(0, made) + html.substr(html.find("</p>", made));
+    return made == std::string::npos ? html
+                                     : html.substr(0, made) + html.substr(html.find("</p>", made));
   };
   EXPECT_EQ(timeless(out.out), timeless(page));
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
   EXPECT_NE(page.find("<h1>営業部</h1>"), std::string::npos);
-  EXPECT_EQ(ReadBytes(Out("report.csv")),
-            Sjis(std::string("グループ名：営業部\r\n") + kAprilLine +
-                 "\r\n田中,3,2時間30分\r\n鈴木,0,0時間00分\r\n"));
+  EXPECT_EQ(ReadBytes(Out("report.csv")), Sjis(std::string("グループ名：営業部\r\n") + kAprilLine +
+                                               "\r\n田中,3,2時間30分\r\n鈴木,0,0時間00分\r\n"));
   ExpectNoTemporaryFiles();
 }
 
@@ -431,7 +446,8 @@ TEST_F(CliProgramTest, AnOutputThatCannotBeWrittenLeavesTheOthersWritten) {
 
 TEST_F(CliProgramTest, VersionNeedsNoGroupFile) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--version"}, std::vector<std::string>{"--version", "missing.group"}}) {
+       {std::vector<std::string>{"--version"},
+        std::vector<std::string>{"--version", "missing.group"}}) {
     const auto r = Cli(args);
     EXPECT_EQ(r.exitStatus, 0);
     EXPECT_EQ(r.out, "tallyer-cli 2.0.0\n");

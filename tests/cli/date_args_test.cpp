@@ -11,7 +11,6 @@ namespace {
 
 using testing::CalendarText;
 
-
 struct DateCase {
   const char* argument;
   const char* expected;  // nullptr: refused
@@ -38,21 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"2005-06-01T23:59:59", "2005-06-01 23:59:59"},
                       DateCase{"2024-02-29", "2024-02-29 00:00:00"},
                       DateCase{"0100-01-01", "0100-01-01 00:00:00"},
-                      DateCase{"2025-02-29", nullptr},      // no such day
-                      DateCase{"2005-13-01", nullptr},
-                      DateCase{"2005-06-31", nullptr},
-                      DateCase{"2005-06-01T24:00", nullptr},
-                      DateCase{"2005-06-01T12:60", nullptr},
+                      DateCase{"2025-02-29", nullptr},  // no such day
+                      DateCase{"2005-13-01", nullptr}, DateCase{"2005-06-31", nullptr},
+                      DateCase{"2005-06-01T24:00", nullptr}, DateCase{"2005-06-01T12:60", nullptr},
                       DateCase{"2005-06-01T12:00:60", nullptr},
-                      DateCase{"2005-6-1", nullptr},        // digits are not optional
+                      DateCase{"2005-6-1", nullptr},  // digits are not optional
                       DateCase{"2005/06/01", nullptr},
                       DateCase{"2005-06-01 09:30", nullptr},  // 'T' separates the time
-                      DateCase{"2005-06-01T9:30", nullptr},
-                      DateCase{"2005-06-01T09", nullptr},
-                      DateCase{"2005-06-01T09:30:", nullptr},
-                      DateCase{"2005-06-01x", nullptr},
-                      DateCase{"0000-01-01", nullptr},
-                      DateCase{"", nullptr}));
+                      DateCase{"2005-06-01T9:30", nullptr}, DateCase{"2005-06-01T09", nullptr},
+                      DateCase{"2005-06-01T09:30:", nullptr}, DateCase{"2005-06-01x", nullptr},
+                      DateCase{"0000-01-01", nullptr}, DateCase{"", nullptr}));
 
 struct BandCase {
   const char* argument;
@@ -83,13 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"18:00-09:00", "2000-01-01 18:00:00", "2000-01-01 09:00:00"},
                       BandCase{"24:00-25:00", nullptr, nullptr},
                       BandCase{"09:60-10:00", nullptr, nullptr},
-                      BandCase{"09:00", nullptr, nullptr},
-                      BandCase{"09:00-", nullptr, nullptr},
+                      BandCase{"09:00", nullptr, nullptr}, BandCase{"09:00-", nullptr, nullptr},
                       BandCase{"09:00-18:00:00", nullptr, nullptr},
                       BandCase{"009:00-18:00", nullptr, nullptr},
                       BandCase{"09:0-18:00", nullptr, nullptr},
-                      BandCase{"09:00~18:00", nullptr, nullptr},
-                      BandCase{"", nullptr, nullptr}));
+                      BandCase{"09:00~18:00", nullptr, nullptr}, BandCase{"", nullptr, nullptr}));
 
 }  // namespace
 }  // namespace tallyer::cli

@@ -57,7 +57,8 @@ std::vector<std::pair<std::string, std::string>> Inputs() {
   april.Add(Entry("tanaka", "2005-04-01 09:00", "2005-04-01 10:30", kRed, "定例会議"))
       .Add(Entry("tanaka", "2005-04-01 10:00", "2005-04-01 11:00", kSky, "外出,訪問"))
       .Add(Entry("tanaka", "2005-04-04 17:00", "2005-04-04 19:30", kRed, "ｶｲｷﾞ"))
-      .Add(Entry("tanaka", "2005-04-05 13:00", "2005-04-05 14:00", kGreen, "会議", ScheduleRecord::kTentative))
+      .Add(Entry("tanaka", "2005-04-05 13:00", "2005-04-05 14:00", kGreen, "会議",
+                 ScheduleRecord::kTentative))
       .Add(Entry("suzuki", "2005-04-06 08:00", "2005-04-06 09:15", kSky, "=HYPERLINK(\"x\")"))
       .Add(Entry("suzuki", "2005-04-28 22:00", "2005-04-29 01:00", kRed, "会議"))
       .Add(Entry("yamada", "2005-04-06 10:00", "2005-04-06 11:00", kRed, "会議"));
@@ -66,7 +67,8 @@ std::vector<std::pair<std::string, std::string>> Inputs() {
   return {{"team.group", group},
           {"team200504.sch", april.Build()},
           {"team200505.sch", may.Build()},
-          {"team.type", J("会議\t255,0,0\r\n外出\t0,128,255\r\n空き\r\n\t0,128,0\r\n打合せ\t255,0,0\r\n")}};
+          {"team.type",
+           J("会議\t255,0,0\r\n外出\t0,128,255\r\n空き\r\n\t0,128,0\r\n打合せ\t255,0,0\r\n")}};
 }
 
 const char* const kOutputs[][2] = {{"--csv", "expected.csv"},
@@ -127,8 +129,8 @@ TEST_P(GoldenTest, EveryOutputIsItsExpectedBytes) {
   EXPECT_EQ(table.exitStatus, 0) << table.err;
   WriteBytes(work / "run" / "expected.txt", table.out);
 
-  for (const char* expected : {"expected.csv", "expected.html", "expected.json",
-                               "expected.report.html", "expected.txt"}) {
+  for (const char* expected :
+       {"expected.csv", "expected.html", "expected.json", "expected.report.html", "expected.txt"}) {
     const std::string actual = ReadBytes(work / "run" / expected);
     if (update) WriteBytes(folder / expected, actual);
     EXPECT_EQ(actual, ReadBytes(folder / expected)) << GetParam() << "/" << expected;
@@ -137,8 +139,8 @@ TEST_P(GoldenTest, EveryOutputIsItsExpectedBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest,
                          ::testing::Values("totals", "totals_no_overlap", "colours", "types",
-                                           "contents", "by_week", "totals_by_month",
-                                           "types_by_day", "contents_by_fiscal_year"),
+                                           "contents", "by_week", "totals_by_month", "types_by_day",
+                                           "contents_by_fiscal_year"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

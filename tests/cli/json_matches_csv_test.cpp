@@ -61,7 +61,8 @@ std::vector<Record> ParseCsv(const std::string& text) {
 // A text field as the data holds it: without the "'" put before texts that
 // start like a formula.
 std::string Text(const std::string& field) {
-  if (field.size() >= 2 && field[0] == '\'' && std::string("=+-@\t\r").find(field[1]) != std::string::npos)
+  if (field.size() >= 2 && field[0] == '\'' &&
+      std::string("=+-@\t\r").find(field[1]) != std::string::npos)
     return Cp932ToUtf8(field.substr(1));
   return Cp932ToUtf8(field);
 }
@@ -69,7 +70,8 @@ std::string Text(const std::string& field) {
 // A count, bare or with "件".
 long long Count(std::string field) {
   const std::string unit = J("件");
-  if (field.size() > unit.size() && field.compare(field.size() - unit.size(), unit.size(), unit) == 0)
+  if (field.size() > unit.size() &&
+      field.compare(field.size() - unit.size(), unit.size(), unit) == 0)
     field.resize(field.size() - unit.size());
   return std::stoll(field);
 }
@@ -92,11 +94,13 @@ struct Member {
 
 std::ostream& operator<<(std::ostream& out, const Member& m) {
   out << m.name << " " << m.count << "/" << m.minutes;
-  for (const Row& r : m.rows) out << " [" << r.key << "|" << r.type << " " << r.count << "/" << r.minutes << "]";
+  for (const Row& r : m.rows)
+    out << " [" << r.key << "|" << r.type << " " << r.count << "/" << r.minutes << "]";
   return out;
 }
 
-std::vector<Member> MembersOfCsv(const std::vector<Record>& records, std::size_t headLines, int mode) {
+std::vector<Member> MembersOfCsv(const std::vector<Record>& records, std::size_t headLines,
+                                 int mode) {
   std::vector<Member> members;
   for (std::size_t i = headLines; i < records.size(); ++i) {
     const Record& f = records[i];
@@ -160,23 +164,30 @@ TEST_P(JsonMatchesCsv, SameMembersCountsAndMinutes) {
                                 .Build();
   auto entry = [](const char* key, const char* from, const char* to, std::uint32_t color,
                   const char* content, std::uint32_t flags = 0) {
-    return ScheduleRecord{.flags = flags, .start = At(from), .end = At(to), .color = color,
-                          .content = J(content), .memberKey = key};
+    return ScheduleRecord{.flags = flags,
+                          .start = At(from),
+                          .end = At(to),
+                          .color = color,
+                          .content = J(content),
+                          .memberKey = key};
   };
   MonthFileBuilder june;
   june.Add(entry("a", "2005-06-01 08:30", "2005-06-01 10:00", 0x0000FF, "会議"))
       .Add(entry("a", "2005-06-01 09:30", "2005-06-01 12:15", 0xFF8000, "=1+1"))
-      .Add(entry("a", "2005-06-02 17:00", "2005-06-02 19:00", 0x0000FF, "会議", ScheduleRecord::kTentative))
+      .Add(entry("a", "2005-06-02 17:00", "2005-06-02 19:00", 0x0000FF, "会議",
+                 ScheduleRecord::kTentative))
       .Add(entry("b", "2005-06-03 10:00", "2005-06-03 10:20", 0x00FF00, "a,\"b\"\r\nc"))
       .Add(entry("b", "2005-06-03 23:00", "2005-06-04 02:00", 0x0000FF, "会議"))
       .Add(entry("c", "2005-06-05 09:00", "2005-06-05 09:01", 0x123456, "+x"));
   WriteBytes(dir / "g.group", group);
   WriteBytes(dir / "g200506.sch", june.Build());
-  WriteBytes(dir / "g.type", J("会議\t255,0,0\r\n-外出\t0,128,255\r\n\t0,255,0\r\n会議2\t255,0,0\r\n"));
+  WriteBytes(dir / "g.type",
+             J("会議\t255,0,0\r\n-外出\t0,128,255\r\n\t0,255,0\r\n会議2\t255,0,0\r\n"));
 
-  std::vector<std::string> args{"--from", "2005-06-01", "--to", "2005-06-30", "--format", "3",
-                                "--mode", std::to_string(c.mode), "--type-file", "g.type",
-                                "--csv", "out.csv", "--json", "out.json"};
+  std::vector<std::string> args{"--from",      "2005-06-01", "--to",   "2005-06-30",
+                                "--format",    "3",          "--mode", std::to_string(c.mode),
+                                "--type-file", "g.type",     "--csv",  "out.csv",
+                                "--json",      "out.json"};
   args.insert(args.end(), c.options.begin(), c.options.end());
   args.push_back("g.group");
   const auto r = RunCliProgram(args, dir.Path(), dir / "tmp", dir / "capture");
@@ -184,7 +195,8 @@ TEST_P(JsonMatchesCsv, SameMembersCountsAndMinutes) {
 
   const auto json = nlohmann::json::parse(ReadBytes(dir / "out.json"));
   const std::vector<Member> fromJson = MembersOfJson(json, c.mode);
-  const std::vector<Member> fromCsv = MembersOfCsv(ParseCsv(ReadBytes(dir / "out.csv")), c.headLines, c.mode);
+  const std::vector<Member> fromCsv =
+      MembersOfCsv(ParseCsv(ReadBytes(dir / "out.csv")), c.headLines, c.mode);
   EXPECT_EQ(fromJson, fromCsv);
   long long count = 0, minutes = 0;
   for (const Member& m : fromCsv) {
@@ -197,14 +209,17 @@ TEST_P(JsonMatchesCsv, SameMembersCountsAndMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, JsonMatchesCsv,
-    ::testing::Values(Case{"Totals", 1, {}, 2},
-                      Case{"TotalsNoOverlapOfSomeMembers", 1, {"--no-overlap", "--member", "c", "--member", "a"}, 2},
-                      Case{"Colours", 2, {}, 2},
-                      Case{"ColoursInABandWithoutTentative", 2, {"--band", "09:00-18:00", "--no-tentative"}, 3},
-                      Case{"Types", 3, {}, 2},
-                      Case{"TypesOfAContent", 3, {"--content", "会議"}, 3},
-                      Case{"Contents", 4, {}, 2},
-                      Case{"ContentsFilteredAndBanded", 4, {"--content", "=", "--band", "09:00-11:00"}, 4}),
+    ::testing::Values(
+        Case{"Totals", 1, {}, 2},
+        Case{"TotalsNoOverlapOfSomeMembers",
+             1,
+             {"--no-overlap", "--member", "c", "--member", "a"},
+             2},
+        Case{"Colours", 2, {}, 2},
+        Case{"ColoursInABandWithoutTentative", 2, {"--band", "09:00-18:00", "--no-tentative"}, 3},
+        Case{"Types", 3, {}, 2}, Case{"TypesOfAContent", 3, {"--content", "会議"}, 3},
+        Case{"Contents", 4, {}, 2},
+        Case{"ContentsFilteredAndBanded", 4, {"--content", "=", "--band", "09:00-11:00"}, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

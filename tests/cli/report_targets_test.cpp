@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli_process.h"
@@ -39,7 +39,9 @@ class ReportTargetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* d : {"data", "tmp", "capture", "out"}) fs::create_directory(root_ / d);
-    WriteBytes(Group(), GroupFileBuilder().Name(Utf8ToCp932("営業部")).Add(Utf8ToCp932("田中"), "tanaka").Build());
+    WriteBytes(
+        Group(),
+        GroupFileBuilder().Name(Utf8ToCp932("営業部")).Add(Utf8ToCp932("田中"), "tanaka").Build());
     WriteBytes(MonthFilePath(Group(), 2005, 4),
                MonthFileBuilder().Add(Entry("2005-04-01 09:00", "2005-04-01 10:00")).Build());
     WriteBytes(MonthFilePath(Group(), 2010, 1),
@@ -51,7 +53,8 @@ class ReportTargetsTest : public ::testing::Test {
   fs::path Type() const { return root_ / "data" / fs::u8path("営業部.type"); }
   fs::path Out(const char* name) const { return root_ / "out" / name; }
 
-  CliProcessResult Cli(std::vector<std::string> more, const std::string& group = "data/営業部.group") {
+  CliProcessResult Cli(std::vector<std::string> more,
+                       const std::string& group = "data/営業部.group") {
     std::vector<std::string> args;
     if (std::find(more.begin(), more.end(), "--from") == more.end())
       args = {"--from", "2005-04-01", "--to", "2005-04-30"};
@@ -71,7 +74,8 @@ struct TargetCase {
   const char* link;    // "sym" or "hard": the target is made a link to `file`
 };
 
-class ProtectedTargetTest : public ReportTargetsTest, public ::testing::WithParamInterface<TargetCase> {};
+class ProtectedTargetTest : public ReportTargetsTest,
+                            public ::testing::WithParamInterface<TargetCase> {};
 
 TEST_P(ProtectedTargetTest, IsRefusedWithStatusTwoAndNothingWritten) {
   const TargetCase& c = GetParam();
@@ -115,15 +119,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TargetCase{"GroupRelative", "--csv", "data/営業部.group", "data/営業部.group", ""},
         TargetCase{"GroupAbsolute", "--html", "ABS:data/営業部.group", "data/営業部.group", ""},
-        TargetCase{"GroupThroughDotDot", "--csv", "out/../data/営業部.group", "data/営業部.group", ""},
+        TargetCase{"GroupThroughDotDot", "--csv", "out/../data/営業部.group", "data/営業部.group",
+                   ""},
         TargetCase{"GroupBySymbolicLink", "--csv", "out/link.csv", "data/営業部.group", "sym"},
         TargetCase{"GroupByHardLink", "--html", "out/hard.html", "data/営業部.group", "hard"},
-        TargetCase{"MonthInsideThePeriod", "--csv", "data/営業部200504.sch", "data/営業部200504.sch", ""},
-        TargetCase{"MonthInsideByHardLink", "--csv", "out/hard.csv", "data/営業部200504.sch", "hard"},
-        TargetCase{"MonthOutsideThePeriod", "--html", "ABS:data/営業部201001.sch", "data/営業部201001.sch", ""},
-        TargetCase{"MonthOutsideBySymbolicLink", "--html", "out/link.html", "data/営業部201001.sch", "sym"},
-        TargetCase{"MonthOutsideByHardLink", "--csv", "out/hard.csv", "data/営業部201001.sch", "hard"},
-        TargetCase{"TypeFileThroughDotDot", "--csv", "data/../data/営業部.type", "data/営業部.type", ""},
+        TargetCase{"MonthInsideThePeriod", "--csv", "data/営業部200504.sch",
+                   "data/営業部200504.sch", ""},
+        TargetCase{"MonthInsideByHardLink", "--csv", "out/hard.csv", "data/営業部200504.sch",
+                   "hard"},
+        TargetCase{"MonthOutsideThePeriod", "--html", "ABS:data/営業部201001.sch",
+                   "data/営業部201001.sch", ""},
+        TargetCase{"MonthOutsideBySymbolicLink", "--html", "out/link.html", "data/営業部201001.sch",
+                   "sym"},
+        TargetCase{"MonthOutsideByHardLink", "--csv", "out/hard.csv", "data/営業部201001.sch",
+                   "hard"},
+        TargetCase{"TypeFileThroughDotDot", "--csv", "data/../data/営業部.type", "data/営業部.type",
+                   ""},
         TargetCase{"TypeFileByHardLink", "--html", "out/hard.html", "data/営業部.type", "hard"},
         TargetCase{"NameRuleInAnyCaseNotExisting", "--csv", "out/new.GROUP", "out/new.GROUP", ""},
         TargetCase{"NameRuleSch", "--html", "out/report.Sch", "out/report.Sch", ""},
@@ -135,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ReportTargetsTest, OtherTargetsAreWrittenAsBefore) {
-  const auto r = Cli({"--type-file", "data/営業部.type", "--csv", "out/営業部.csv", "--html",
-                      "data/営業部.html"});
+  const auto r = Cli(
+      {"--type-file", "data/営業部.type", "--csv", "out/営業部.csv", "--html", "data/営業部.html"});
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_TRUE(fs::exists(root_ / "out" / fs::u8path("営業部.csv")));
   EXPECT_TRUE(fs::exists(root_ / "data" / fs::u8path("営業部.html")));
@@ -149,7 +160,7 @@ struct OrderCase {
   std::vector<std::string> arguments;
   const char* group;  // the group file argument
   int status;
-  const char* err;    // the start of standard error
+  const char* err;  // the start of standard error
 };
 
 class CheckOrderTest : public ReportTargetsTest, public ::testing::WithParamInterface<OrderCase> {};
@@ -166,25 +177,44 @@ TEST_P(CheckOrderTest, TheEarlierCheckSpeaks) {
 INSTANTIATE_TEST_SUITE_P(
     TwoFailuresAtOnce, CheckOrderTest,
     ::testing::Values(
-        OrderCase{"UsageBeforeTarget", {"--mode", "9", "--csv", "data/営業部.group"}, "data/営業部.group", 2,
+        OrderCase{"UsageBeforeTarget",
+                  {"--mode", "9", "--csv", "data/営業部.group"},
+                  "data/営業部.group",
+                  2,
                   "tallyer-cli: --mode: Value 9 not in range 1 to 4\n"},
-        OrderCase{"TargetBeforeGroupFile", {"--csv", "x.sch"}, "data/人事部.group", 2,
+        OrderCase{"TargetBeforeGroupFile",
+                  {"--csv", "x.sch"},
+                  "data/人事部.group",
+                  2,
                   "tallyer-cli: x.sch は集計に使うファイルなので上書きできません。\n"},
-        OrderCase{"GroupFileBeforeMember", {"--member", "nobody"}, "data/人事部.group", 1,
+        OrderCase{"GroupFileBeforeMember",
+                  {"--member", "nobody"},
+                  "data/人事部.group",
+                  1,
                   "tallyer-cli: ファイル data/人事部.group が見つかりません。\n"},
-        OrderCase{"MemberBeforeTypeFile", {"--member", "nobody", "--mode", "3", "--type-file", "data/無い.type"},
-                  "data/営業部.group", 2, "tallyer-cli: メンバー \"nobody\" はグループにいません。"},
-        OrderCase{"TypeFileBeforePeriod",
-                  {"--mode", "3", "--type-file", "data", "--from", "2005-04-30", "--to", "2005-04-01"},
-                  "data/営業部.group", 1, "tallyer-cli: タイプ別色情報ファイル "},
-        OrderCase{"BandBeforePeriod", {"--band", "18:00-09:00", "--from", "2005-04-30", "--to", "2005-04-01"},
-                  "data/営業部.group", 2, "tallyer-cli: 日付範囲が不正です。\n"}),
+        OrderCase{"MemberBeforeTypeFile",
+                  {"--member", "nobody", "--mode", "3", "--type-file", "data/無い.type"},
+                  "data/営業部.group",
+                  2,
+                  "tallyer-cli: メンバー \"nobody\" はグループにいません。"},
+        OrderCase{
+            "TypeFileBeforePeriod",
+            {"--mode", "3", "--type-file", "data", "--from", "2005-04-30", "--to", "2005-04-01"},
+            "data/営業部.group",
+            1,
+            "tallyer-cli: タイプ別色情報ファイル "},
+        OrderCase{"BandBeforePeriod",
+                  {"--band", "18:00-09:00", "--from", "2005-04-30", "--to", "2005-04-01"},
+                  "data/営業部.group",
+                  2,
+                  "tallyer-cli: 日付範囲が不正です。\n"}),
     [](const auto& info) { return info.param.name; });
 
 // A target that cannot be written gives its message and status 1; the other
 // target is written all the same.
 TEST_F(ReportTargetsTest, AnUnwritableTargetLeavesTheOtherWritten) {
-  const auto r = Cli({"--csv", (root_ / "missing" / "report.csv").string(), "--html", Out("report.html").string()});
+  const auto r = Cli({"--csv", (root_ / "missing" / "report.csv").string(), "--html",
+                      Out("report.html").string()});
   EXPECT_EQ(r.exitStatus, 1);
   EXPECT_NE(r.err.find("missing"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::exists(Out("report.html")));

@@ -17,7 +17,7 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // The table of the result the run builds from these member results.
 TextTable TableOf(std::vector<MemberResult> results, const TallySettings& settings,
-                      const CTypeColors* types) {
+                  const CTypeColors* types) {
   return ResultTable(testing::ResultOf(std::move(results), settings, types));
 }
 
@@ -103,9 +103,9 @@ TEST_F(ResultTableTest, ContentModeShowsLineBreaksInsideTextsAsSpaces) {
   settings_.durationFormat = 3;
   const TextTable table = TableOf(Results(), settings_, nullptr);
   EXPECT_EQ(table.header, (std::vector<std::string>{"メンバー", "内容", "件数", "時間"}));
-  EXPECT_EQ(table.rows, (Rows{{"田中", "会議", "2", "90"},
-                              {"", "外出  訪問", "1", "30"},
-                              {"鈴木", "-", "0", "0"}}));
+  EXPECT_EQ(
+      table.rows,
+      (Rows{{"田中", "会議", "2", "90"}, {"", "外出  訪問", "1", "30"}, {"鈴木", "-", "0", "0"}}));
 }
 
 TEST(ResultHeadingTest, GivesTheGroupLineAndTheOptionLinesWithLfEnds) {

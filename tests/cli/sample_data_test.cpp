@@ -19,8 +19,8 @@ TEST(SampleDataTest, IsDeterministicAndTalliesTheVisibleMembersWithoutMessages) 
   TempDir root;
   for (const char* d : {"tmp", "capture"}) fs::create_directory(root / d);
   const auto make = [&](const char* folder) {
-    return RunProgram(TALLYER_SAMPLE_PROGRAM, {testing::Utf8(root / folder)}, root.Path(), root / "tmp",
-                      root / "capture");
+    return RunProgram(TALLYER_SAMPLE_PROGRAM, {testing::Utf8(root / folder)}, root.Path(),
+                      root / "tmp", root / "capture");
   };
   ASSERT_EQ(make("a").exitStatus, 0);
   ASSERT_EQ(make("b").exitStatus, 0);
@@ -38,11 +38,12 @@ TEST(SampleDataTest, IsDeterministicAndTalliesTheVisibleMembersWithoutMessages) 
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.err, "");  // in particular no faulty revision link
   const std::string csv = Cp932ToUtf8(r.out);
-  EXPECT_EQ(csv.rfind("グループ名：営業部\r\n期間：2025年1月1日(水) ～ 2025年12月31日(水)\r\n", 0), 0u);
+  EXPECT_EQ(csv.rfind("グループ名：営業部\r\n期間：2025年1月1日(水) ～ 2025年12月31日(水)\r\n", 0),
+            0u);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 2 + 6);  // six visible members
-  EXPECT_EQ(csv.find("山本"), std::string::npos);               // hidden
-  EXPECT_EQ(csv.find("中村"), std::string::npos);               // deleted
-  EXPECT_EQ(csv.find(",0,"), std::string::npos);                // everyone has schedules
+  EXPECT_EQ(csv.find("山本"), std::string::npos);              // hidden
+  EXPECT_EQ(csv.find("中村"), std::string::npos);              // deleted
+  EXPECT_EQ(csv.find(",0,"), std::string::npos);               // everyone has schedules
 }
 
 }  // namespace

@@ -78,8 +78,9 @@ class WorkbookTest : public ::testing::Test {
       january.push_back(Entry(start, end, 0x00102030u + i * 0x010101u, "-", "escape"));
     }
     WriteMonth("202501", january);
-    WriteMonth("202502", {Entry("2025-02-03 09:00", "2025-02-03 12:00", kRed, Sjis("会議"), "tanaka"),
-                          Entry("2025-02-04 09:00", "2025-02-04 09:10", 0, "", "formula")});
+    WriteMonth("202502",
+               {Entry("2025-02-03 09:00", "2025-02-03 12:00", kRed, Sjis("会議"), "tanaka"),
+                Entry("2025-02-04 09:00", "2025-02-04 09:10", 0, "", "formula")});
     WriteMonth("202503", {Entry("2025-03-31 23:00", "2025-04-01 01:00", kSky, "@x", "tanaka")});
   }
 
@@ -112,8 +113,9 @@ TEST_P(WorkbookFiguresTest, EqualTheJsonOfTheSameRun) {
 #ifdef _WIN32
   GTEST_SKIP() << "the checker is Linux's python3 with openpyxl, which Wine cannot start";
 #endif
-  std::vector<std::string> args = {"--from", "2025-01-01", "--to", "2025-03-31", "--type-file",
-                                   Utf8(root_ / "data" / fs::u8path("営業部.type"))};
+  std::vector<std::string> args = {"--from",      "2025-01-01",
+                                   "--to",        "2025-03-31",
+                                   "--type-file", Utf8(root_ / "data" / fs::u8path("営業部.type"))};
   args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
   for (const char* option : {"--json", "--xlsx"}) args.push_back(option), args.push_back("");
   args[args.size() - 3] = Out("run.json").string();
@@ -121,34 +123,33 @@ TEST_P(WorkbookFiguresTest, EqualTheJsonOfTheSameRun) {
   const auto r = Cli(args);
   ASSERT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  const auto check = RunProgram(kPython,
-                                {TALLYER_WORKBOOK_CHECK, Out("book.xlsx").string(), Out("run.json").string()},
-                                root_.Path(), root_ / "tmp", root_ / "capture");
+  const auto check = RunProgram(
+      kPython, {TALLYER_WORKBOOK_CHECK, Out("book.xlsx").string(), Out("run.json").string()},
+      root_.Path(), root_ / "tmp", root_ / "capture");
   EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, WorkbookFiguresTest,
-    ::testing::Values(
-        WorkbookCase{"Totals", {}},
-        WorkbookCase{"TotalsByMonth", {"--by", "month"}},
-        WorkbookCase{"TotalsWithoutOverlapByWeek", {"--no-overlap", "--by", "week"}},
-        WorkbookCase{"Colours", {"--mode", "2"}},
-        WorkbookCase{"ColoursByMonth", {"--mode", "2", "--by", "month"}},
-        WorkbookCase{"Types", {"--mode", "3"}},
-        WorkbookCase{"TypesByYear", {"--mode", "3", "--by", "year"}},
-        WorkbookCase{"Contents", {"--mode", "4"}},
-        WorkbookCase{"ContentsByDay", {"--mode", "4", "--by", "day", "--no-tentative"}},
-        WorkbookCase{"OneMemberBandAndContent",
-                     {"--member", "formula", "--band", "09:00-18:00", "--content", "x", "--by",
-                      "fiscal-year"}}),
+    ::testing::Values(WorkbookCase{"Totals", {}}, WorkbookCase{"TotalsByMonth", {"--by", "month"}},
+                      WorkbookCase{"TotalsWithoutOverlapByWeek", {"--no-overlap", "--by", "week"}},
+                      WorkbookCase{"Colours", {"--mode", "2"}},
+                      WorkbookCase{"ColoursByMonth", {"--mode", "2", "--by", "month"}},
+                      WorkbookCase{"Types", {"--mode", "3"}},
+                      WorkbookCase{"TypesByYear", {"--mode", "3", "--by", "year"}},
+                      WorkbookCase{"Contents", {"--mode", "4"}},
+                      WorkbookCase{"ContentsByDay",
+                                   {"--mode", "4", "--by", "day", "--no-tentative"}},
+                      WorkbookCase{"OneMemberBandAndContent",
+                                   {"--member", "formula", "--band", "09:00-18:00", "--content",
+                                    "x", "--by", "fiscal-year"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkbookTest, TheSameRunAndClockGiveTheSameBytes) {
   const auto run = [&](const char* epoch, const std::string& name) {
     const ScopedEnv fixed("SOURCE_DATE_EPOCH", epoch);
-    const auto r = Cli({"--from", "2025-01-01", "--to", "2025-03-31", "--mode", "2", "--by", "month",
-                        "--xlsx", Out(name).string()});
+    const auto r = Cli({"--from", "2025-01-01", "--to", "2025-03-31", "--mode", "2", "--by",
+                        "month", "--xlsx", Out(name).string()});
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     return ReadBytes(Out(name));
   };
@@ -184,14 +185,16 @@ TEST_F(WorkbookTest, AWorkbookThatWouldReplaceTheGroupFileIsRefusedBeforeAnythin
   const std::string before = ReadBytes(group_);
   const auto r = Cli({"--json", Out("run.json").string(), "--xlsx", Utf8(group_)});
   EXPECT_EQ(r.exitStatus, 2);
-  EXPECT_EQ(r.err, "tallyer-cli: " + Utf8(group_) + " は集計に使うファイルなので上書きできません。\n");
+  EXPECT_EQ(r.err,
+            "tallyer-cli: " + Utf8(group_) + " は集計に使うファイルなので上書きできません。\n");
   EXPECT_EQ(ReadBytes(group_), before);
   EXPECT_FALSE(fs::exists(Out("run.json")));
 }
 
 TEST_F(WorkbookTest, AWorkbookThatCannotBeWrittenLeavesTheOtherOutputsWritten) {
-  const auto r = Cli({"--from", "2025-01-01", "--to", "2025-03-31", "--json", Out("run.json").string(),
-                      "--xlsx", (root_ / "missing" / "book.xlsx").string()});
+  const auto r =
+      Cli({"--from", "2025-01-01", "--to", "2025-03-31", "--json", Out("run.json").string(),
+           "--xlsx", (root_ / "missing" / "book.xlsx").string()});
   EXPECT_EQ(r.exitStatus, 1);
   EXPECT_NE(r.err.find("missing"), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

@@ -47,7 +47,8 @@ struct PrefixCase {
   std::string prefix;  // what the writer must put before the characters
 };
 
-class StringPrefixTest : public ArchiveReaderTest, public ::testing::WithParamInterface<PrefixCase> {};
+class StringPrefixTest : public ArchiveReaderTest,
+                         public ::testing::WithParamInterface<PrefixCase> {};
 
 TEST_P(StringPrefixTest, WriterUsesShortestFormAndReaderReadsItBack) {
   const PrefixCase& c = GetParam();
@@ -75,7 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ArchiveReaderTest, LongerPrefixFormsAreReadForShortLengths) {
   // Another writer may use a wider form than needed; the length is what counts.
-  ArchiveReader& r = OpenBytes(std::string("\xFF\x03\x00" "abc" "\xFF\xFF\xFF\x02\x00\x00\x00" "de", 15));
+  ArchiveReader& r =
+      OpenBytes(std::string("\xFF\x03\x00"
+                            "abc"
+                            "\xFF\xFF\xFF\x02\x00\x00\x00"
+                            "de",
+                            15));
   EXPECT_EQ(r.ReadString(), "abc");
   EXPECT_EQ(r.ReadString(), "de");
 }
@@ -96,7 +102,10 @@ TEST_F(ArchiveReaderTest, NarrowStringsKeepTheirCp932Bytes) {
 
 TEST_F(ArchiveReaderTest, WideStringOfThreeCharactersIsConvertedToCp932) {
   // 0xFF 0xFFFE marker, then length 3 and six bytes of UTF-16LE.
-  const std::string bytes("\xFF\xFE\xFF\x03" "\x42\x30\x44\x30\x5E\xFF", 10);
+  const std::string bytes(
+      "\xFF\xFE\xFF\x03"
+      "\x42\x30\x44\x30\x5E\xFF",
+      10);
   ArchiveReader& r = OpenBytes(bytes + "\x09");
   EXPECT_EQ(r.ReadString(), Utf8ToCp932("あい～"));
   EXPECT_EQ(r.ReadU8(), 9);
@@ -118,7 +127,7 @@ TEST_F(ArchiveReaderTest, WideStringsWithLongPrefixesAndStops) {
   EXPECT_EQ(r.ReadString(), "ab");  // conversion stops at U+0000, the bytes are consumed
   EXPECT_EQ(r.ReadString(), "");
   EXPECT_EQ(r.ReadString(), "?" + Utf8ToCp932("日"));  // é has no CP932 form
-  EXPECT_EQ(r.ReadString(), "x?y");                 // one '?' for a surrogate pair
+  EXPECT_EQ(r.ReadString(), "x?y");                    // one '?' for a surrogate pair
   EXPECT_EQ(r.ReadU8(), 1);
 }
 
@@ -219,7 +228,8 @@ struct CutValue {
   void (*read)(ArchiveReader&);
 };
 
-class EndInsideValueTest : public ArchiveReaderTest, public ::testing::WithParamInterface<CutValue> {};
+class EndInsideValueTest : public ArchiveReaderTest,
+                           public ::testing::WithParamInterface<CutValue> {};
 
 TEST_P(EndInsideValueTest, EveryShorterCutRaisesEndOfFile) {
   const CutValue& c = GetParam();
@@ -240,13 +250,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CutValue{"u16", ArchiveWriter().U16(1).Bytes(), [](ArchiveReader& r) { r.ReadU16(); }},
         CutValue{"f64", ArchiveWriter().F64(1).Bytes(), [](ArchiveReader& r) { r.ReadF64(); }},
-        CutValue{"date", ArchiveWriter().Date(0, 1).Bytes(), [](ArchiveReader& r) { r.ReadDateTime(); }},
-        CutValue{"string", ArchiveWriter().String("hello").Bytes(), [](ArchiveReader& r) { r.ReadString(); }},
+        CutValue{"date", ArchiveWriter().Date(0, 1).Bytes(),
+                 [](ArchiveReader& r) { r.ReadDateTime(); }},
+        CutValue{"string", ArchiveWriter().String("hello").Bytes(),
+                 [](ArchiveReader& r) { r.ReadString(); }},
         CutValue{"u16 string", ArchiveWriter().String(std::string(300, 'm')).Bytes(),
                  [](ArchiveReader& r) { r.ReadString(); }},
         CutValue{"u32 string", ArchiveWriter().String(std::string(70000, 'n')).Bytes(),
                  [](ArchiveReader& r) { r.ReadString(); }},
-        CutValue{"wide", ArchiveWriter().WideUtf8("日本語").Bytes(), [](ArchiveReader& r) { r.ReadString(); }},
+        CutValue{"wide", ArchiveWriter().WideUtf8("日本語").Bytes(),
+                 [](ArchiveReader& r) { r.ReadString(); }},
         CutValue{"skipped", ArchiveWriter().String("ab").WideUtf8("c").U32(1).U32(2).Bytes(),
                  [](ArchiveReader& r) {
                    r.SkipStrings(2);
@@ -254,14 +267,16 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) {
       std::string n = info.param.name;
-      for (char& ch : n) if (ch == ' ') ch = '_';
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
       return n;
     });
 
 TEST_F(ArchiveReaderTest, AbsurdLengthsEndInEndOfFileWithoutAllocating) {
   // Lengths far beyond the file: 0xFFFFFFF0 narrow, 0xFFFFFFFF wide (twice that in bytes).
   const std::string narrow = ArchiveWriter().Length(0xFFFFFFF0u).Raw("abc").Bytes();
-  const std::string wide = ArchiveWriter().U8(0xFF).U16(0xFFFE).Length(0xFFFFFFFFu).Raw("abcd").Bytes();
+  const std::string wide =
+      ArchiveWriter().U8(0xFF).U16(0xFFFE).Length(0xFFFFFFFFu).Raw("abcd").Bytes();
   for (const std::string& bytes : {narrow, wide}) {
     ArchiveReader& r = OpenBytes(bytes);
     std::string out = "kept";
@@ -275,9 +290,11 @@ TEST_F(ArchiveReaderTest, AbsurdLengthsEndInEndOfFileWithoutAllocating) {
     EXPECT_LT(out.capacity(), 1u << 20);
   }
   ArchiveReader& r = OpenBytes("abc");
-  EXPECT_EQ(EndOfFileCause(r, [](ArchiveReader& a) { a.SkipU32(INT64_MAX); }), ArchiveError::kEndOfFile);
+  EXPECT_EQ(EndOfFileCause(r, [](ArchiveReader& a) { a.SkipU32(INT64_MAX); }),
+            ArchiveError::kEndOfFile);
   ArchiveReader& s = OpenBytes("abc");
-  EXPECT_EQ(EndOfFileCause(s, [](ArchiveReader& a) { a.SkipStrings(INT64_MAX); }), ArchiveError::kEndOfFile);
+  EXPECT_EQ(EndOfFileCause(s, [](ArchiveReader& a) { a.SkipStrings(INT64_MAX); }),
+            ArchiveError::kEndOfFile);
 }
 
 TEST_F(ArchiveReaderTest, ReopeningStartsAtOffsetZero) {
@@ -314,13 +331,24 @@ TEST_F(ArchiveReaderTest, ReadingAFolderIsAccessDenied) {
 
 TEST(FileErrorCauseTest, ErrnoValuesMapToCauses) {
   const std::pair<int, int> table[] = {
-      {0, kCauseNone},           {ENOENT, kCauseFileNotFound},   {ENOTDIR, kCauseBadPath},
-      {ENAMETOOLONG, kCauseBadPath}, {EMFILE, kCauseTooManyOpenFiles}, {EACCES, kCauseAccessDenied},
-      {EPERM, kCauseAccessDenied}, {EISDIR, kCauseAccessDenied}, {EBADF, kCauseInvalidFile},
-      {ESPIPE, kCauseBadSeek},   {EIO, kCauseHardIO},            {ETXTBSY, kCauseSharingViolation},
-      {EAGAIN, kCauseLockViolation}, {ENOSPC, kCauseDiskFull},   {ECONNRESET, kCauseGeneric},
+      {0, kCauseNone},
+      {ENOENT, kCauseFileNotFound},
+      {ENOTDIR, kCauseBadPath},
+      {ENAMETOOLONG, kCauseBadPath},
+      {EMFILE, kCauseTooManyOpenFiles},
+      {EACCES, kCauseAccessDenied},
+      {EPERM, kCauseAccessDenied},
+      {EISDIR, kCauseAccessDenied},
+      {EBADF, kCauseInvalidFile},
+      {ESPIPE, kCauseBadSeek},
+      {EIO, kCauseHardIO},
+      {ETXTBSY, kCauseSharingViolation},
+      {EAGAIN, kCauseLockViolation},
+      {ENOSPC, kCauseDiskFull},
+      {ECONNRESET, kCauseGeneric},
   };
-  for (const auto& [error, cause] : table) EXPECT_EQ(FileErrorCauseFromErrno(error), cause) << error;
+  for (const auto& [error, cause] : table)
+    EXPECT_EQ(FileErrorCauseFromErrno(error), cause) << error;
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ using testing::ScopedEnv;
 std::string Text(const DateTime& t) {
   const CalendarParts p = t.Parts();
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour,
-                p.minute, p.second);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day,
+                p.hour, p.minute, p.second);
   return buffer;
 }
 

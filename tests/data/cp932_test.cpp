@@ -51,19 +51,20 @@ TEST_P(Cp932OneWayTest, EncodesToTheNearCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, MicrosoftVariantTest,
-    ::testing::Values(Mapping{"～", "\x81\x60"}, Mapping{"－", "\x81\x7C"}, Mapping{"∥", "\x81\x61"},
-                      Mapping{"￢", "\x81\xCA"}, Mapping{"①", "\x87\x40"}, Mapping{"㈱", "\x87\x8A"},
-                      Mapping{"№", "\x87\x82"}, Mapping{"ⅰ", "\xFA\x40"}, Mapping{"纊", "\xFA\x5C"},
-                      Mapping{"髙", "\xFB\xFC"}, Mapping{"ｱ", "\xB1"}, Mapping{"会議", "\x89\xEF\x8B\x63"},
-                      Mapping{"abc", "abc"}));
+    ::testing::Values(Mapping{"～", "\x81\x60"}, Mapping{"－", "\x81\x7C"},
+                      Mapping{"∥", "\x81\x61"}, Mapping{"￢", "\x81\xCA"}, Mapping{"①", "\x87\x40"},
+                      Mapping{"㈱", "\x87\x8A"}, Mapping{"№", "\x87\x82"}, Mapping{"ⅰ", "\xFA\x40"},
+                      Mapping{"纊", "\xFA\x5C"}, Mapping{"髙", "\xFB\xFC"}, Mapping{"ｱ", "\xB1"},
+                      Mapping{"会議", "\x89\xEF\x8B\x63"}, Mapping{"abc", "abc"}));
 
 // Characters CP932 has no code for that the C library's converter writes as a
 // near code all the same; every build does so.
-INSTANTIATE_TEST_SUITE_P(
-    OneWay, Cp932OneWayTest,
-    ::testing::Values(Mapping{"〜", "\x81\x60"}, Mapping{"‖", "\x81\x61"}, Mapping{"−", "\x81\x7C"},
-                      Mapping{"¢", "\x81\x91"}, Mapping{"£", "\x81\x92"}, Mapping{"¬", "\x81\xCA"},
-                      Mapping{"—", "\x81\x5C"}, Mapping{"¥", "\x5C"}, Mapping{"‾", "\x7E"}));
+INSTANTIATE_TEST_SUITE_P(OneWay, Cp932OneWayTest,
+                         ::testing::Values(Mapping{"〜", "\x81\x60"}, Mapping{"‖", "\x81\x61"},
+                                           Mapping{"−", "\x81\x7C"}, Mapping{"¢", "\x81\x91"},
+                                           Mapping{"£", "\x81\x92"}, Mapping{"¬", "\x81\xCA"},
+                                           Mapping{"—", "\x81\x5C"}, Mapping{"¥", "\x5C"},
+                                           Mapping{"‾", "\x7E"}));
 
 TEST(Cp932Test, NecAndIbmRowsRoundTrip) {
   // Every character of the NEC row 13 and of the IBM extension rows comes back
@@ -91,10 +92,16 @@ TEST(Cp932Test, UnrepresentableCharactersBecomeQuestionMarks) {
   // What Windows' table alone gives the bytes 0x80, 0xA0 and 0xFD-0xFF.
   EXPECT_EQ(Utf8ToCp932("\u0080\uF8F0\uF8F1\uF8F2\uF8F3"), "?????");
   // Invalid UTF-8: one mark for a bad lead byte and the continuation bytes after it.
-  EXPECT_EQ(Utf8ToCp932("a\xC0\x80" "b"), "a?b");
-  EXPECT_EQ(Utf8ToCp932("a\xED\xA0\x80" "b"), "a?b");  // a surrogate
-  EXPECT_EQ(Utf8ToCp932("a\xE4\xBC"), "a?");         // cut short
-  EXPECT_EQ(Utf8ToCp932("a\x80\x80" "b"), "a?b");
+  EXPECT_EQ(Utf8ToCp932("a\xC0\x80"
+                        "b"),
+            "a?b");
+  EXPECT_EQ(Utf8ToCp932("a\xED\xA0\x80"
+                        "b"),
+            "a?b");                           // a surrogate
+  EXPECT_EQ(Utf8ToCp932("a\xE4\xBC"), "a?");  // cut short
+  EXPECT_EQ(Utf8ToCp932("a\x80\x80"
+                        "b"),
+            "a?b");
   EXPECT_EQ(Utf8ToCp932("x😀y"), "x?y");
   EXPECT_EQ(Utf16leToCp932(Utf16le(u"x😀y")), "x?y");
   EXPECT_EQ(Utf16leToCp932(Utf16le(u"é")), "?");

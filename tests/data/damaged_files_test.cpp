@@ -129,8 +129,8 @@ TEST_F(DamagedFileTest, GroupCutAtEveryByteKeepsTheMembersBeforeTheCut) {
       .Add(MemberRecord{.name = "C", .key = "c", .text6 = std::string(300, 'x')})
       .Add("D", "d");
   const std::string bytes = builder.Build();
-  const std::size_t ends[] = {builder.MemberOffset(1), builder.MemberOffset(2), builder.MemberOffset(3),
-                              builder.MemberOffset(4)};
+  const std::size_t ends[] = {builder.MemberOffset(1), builder.MemberOffset(2),
+                              builder.MemberOffset(3), builder.MemberOffset(4)};
   ASSERT_EQ(ends[3], bytes.size());
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
     // Complete members before the cut, the deleted B never counting.
@@ -151,12 +151,26 @@ TEST_F(DamagedFileTest, AbsurdGroupCountsEndInTheMalformedMessage) {
       GroupFileBuilder(base).WordCount(kHuge).ExactRecords().Build(),
       GroupFileBuilder(base).GroupStringCount(kHuge).Build(),
       GroupFileBuilder(base).GroupWordCount(kHuge).Build(),
-      GroupFileBuilder(base).GroupStringCount(kHuge).GroupWordCount(kHuge).MemberCount(kHuge).Build(),
+      GroupFileBuilder(base)
+          .GroupStringCount(kHuge)
+          .GroupWordCount(kHuge)
+          .MemberCount(kHuge)
+          .Build(),
       // A name claiming 0xFFFFFFF0 bytes, then a wide name claiming 0x7FFFFFFF units.
       ArchiveWriter().U32(0).Length(0xFFFFFFF0u).Raw(std::string(64, 'n')).Bytes(),
       ArchiveWriter().U32(0).U8(0xFF).U16(0xFFFE).Length(0x7FFFFFFFu).Raw("ab").Bytes(),
       // A member whose key claims 65533 bytes in a file of a few dozen.
-      ArchiveWriter().U32(0).String("g").U32(1).U32(3).U32(1).U32(0).U32(0).String("n").Length(65533).Bytes(),
+      ArchiveWriter()
+          .U32(0)
+          .String("g")
+          .U32(1)
+          .U32(3)
+          .U32(1)
+          .U32(0)
+          .U32(0)
+          .String("n")
+          .Length(65533)
+          .Bytes(),
       // Two wide markers in a row.
       ArchiveWriter().U32(0).U8(0xFF).U16(0xFFFE).U8(0xFF).U16(0xFFFE).U8(1).U16('x').Bytes(),
   };
@@ -170,12 +184,16 @@ TEST_F(DamagedFileTest, AbsurdGroupCountsEndInTheMalformedMessage) {
 
 TEST_F(DamagedFileTest, MonthCutAtEveryByteLosesOnlyTheIncompleteRecord) {
   MonthFileBuilder builder;
-  builder.Add(ScheduleRecord{.start = testing::At("2005-06-01 09:00"), .content = "a", .memberKey = "k"})
-      .Add(ScheduleRecord{.content = std::string(300, 'c'), .extraWords = {1, 2}, .extraStrings = {"s"}})
+  builder
+      .Add(ScheduleRecord{
+          .start = testing::At("2005-06-01 09:00"), .content = "a", .memberKey = "k"})
+      .Add(ScheduleRecord{
+          .content = std::string(300, 'c'), .extraWords = {1, 2}, .extraStrings = {"s"}})
       .Add(ScheduleRecord{.memberKey = "z", .wordCount = 0, .stringCount = 0});
   const std::string bytes = builder.Build();
   for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
-    const int expected = (cut >= builder.EndOf(0)) + (cut >= builder.EndOf(1)) + (cut >= builder.EndOf(2));
+    const int expected =
+        (cut >= builder.EndOf(0)) + (cut >= builder.EndOf(1)) + (cut >= builder.EndOf(2));
     ASSERT_EQ(LoadMonth(bytes.substr(0, cut)), expected) << "cut at " << cut;
   }
 }
@@ -187,9 +205,25 @@ TEST_F(DamagedFileTest, AbsurdMonthCountsAndLengthsEndTheRecords) {
   const std::string cases[] = {
       good + head.Bytes() + std::string(100, '\0'),
       good + MonthFileBuilder().Add(ScheduleRecord{.stringCount = 0xFFFF}).Build().substr(0, 80),
-      good + ArchiveWriter(head).Raw(std::string(4 * 0xFFFD, '\0')).Length(0xFFFFFFF0u).Raw("abc").Bytes(),
-      good + ArchiveWriter().U32(0).U32(2 | 3 << 16).U32(0).Date(0, 0).Date(0, 0).Date(0, 0).U32(0).U32(0)
-                 .U8(0xFF).U16(0xFFFE).Length(0xFFFFFFFFu).Raw("xy").Bytes(),
+      good + ArchiveWriter(head)
+                 .Raw(std::string(4 * 0xFFFD, '\0'))
+                 .Length(0xFFFFFFF0u)
+                 .Raw("abc")
+                 .Bytes(),
+      good + ArchiveWriter()
+                 .U32(0)
+                 .U32(2 | 3 << 16)
+                 .U32(0)
+                 .Date(0, 0)
+                 .Date(0, 0)
+                 .Date(0, 0)
+                 .U32(0)
+                 .U32(0)
+                 .U8(0xFF)
+                 .U16(0xFFFE)
+                 .Length(0xFFFFFFFFu)
+                 .Raw("xy")
+                 .Bytes(),
   };
   for (const std::string& bytes : cases) {
     ASSERT_EQ(LoadMonth(bytes), 1);
@@ -213,10 +247,10 @@ TEST_F(DamagedFileTest, LargestStringLengthInEveryGroupStringEndsInTheMalformedM
   for (const bool wide : {false, true}) {
     const std::string x = HugeText(wide);
     const std::string cases[] = {
-        head(x, 1, 3, 0).Bytes(),                                         // the group name
-        head("\x01g", 0, 3, 1).Raw(x).Bytes(),                            // the group note
-        head("\x01g", 0, 3, 2).String("note").Raw(x).Bytes(),            // a group string read past
-        head("\x01g", 1, 3, 0).String("A").Raw(x).Bytes(),               // a member key
+        head(x, 1, 3, 0).Bytes(),                              // the group name
+        head("\x01g", 0, 3, 1).Raw(x).Bytes(),                 // the group note
+        head("\x01g", 0, 3, 2).String("note").Raw(x).Bytes(),  // a group string read past
+        head("\x01g", 1, 3, 0).String("A").Raw(x).Bytes(),     // a member key
         head("\x01g", 1, 7, 0).String("A").String("a").Raw(std::string(4, '\0')).Raw(x).Bytes(),
     };
     for (const std::string& bytes : cases) {
@@ -231,18 +265,26 @@ TEST_F(DamagedFileTest, LargestStringLengthInEveryGroupStringEndsInTheMalformedM
 // three date-times, colour and link.
 ArchiveWriter RecordHead(std::uint32_t words, std::uint32_t strings) {
   ArchiveWriter w;
-  w.U32(0).U32(words | strings << 16).U32(0).Date(0, 38504.375).Date(0, 38504.5).Date(0, 0).U32(0).U32(0xFFFFFFFF);
+  w.U32(0)
+      .U32(words | strings << 16)
+      .U32(0)
+      .Date(0, 38504.375)
+      .Date(0, 38504.5)
+      .Date(0, 0)
+      .U32(0)
+      .U32(0xFFFFFFFF);
   return w;
 }
 
 TEST_F(DamagedFileTest, LargestStringLengthOrTwoWideMarkersEndTheMonthRecords) {
   const std::string good = MonthFileBuilder().Add(ScheduleRecord{.content = "ok"}).Build();
-  const std::string twoMarkers = ArchiveWriter().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(0xFFFE).U8(1).U16('x').Bytes();
+  const std::string twoMarkers =
+      ArchiveWriter().U8(0xFF).U16(0xFFFE).U8(0xFF).U16(0xFFFE).U8(1).U16('x').Bytes();
   for (const std::string& x : {HugeText(false), HugeText(true), twoMarkers}) {
     const std::string cases[] = {
-        RecordHead(2, 3).Raw(x).Bytes(),                                 // the content
-        RecordHead(2, 3).String("c").Raw(x).Bytes(),                     // the member key
-        RecordHead(2, 5).String("c").String("k").Raw(x).Bytes(),         // a text read past
+        RecordHead(2, 3).Raw(x).Bytes(),                          // the content
+        RecordHead(2, 3).String("c").Raw(x).Bytes(),              // the member key
+        RecordHead(2, 5).String("c").String("k").Raw(x).Bytes(),  // a text read past
         RecordHead(2, 9).String("c").String("k").Raw(std::string(5, '\0')).Raw(x).Bytes(),
     };
     for (const std::string& bytes : cases) {
@@ -260,11 +302,21 @@ TEST_F(DamagedFileTest, GroupOfWideTextsCutAtEveryByteKeepsTheMembersBeforeTheCu
   w.WideUtf8("田中").WideUtf8("tanaka").U8(0xFF).U16(0xFFFF).U32(2).Raw("t3").U32(0);
   const std::size_t secondMember = w.Size();
   // A wide name in the long form: "鈴木" as two UTF-16 units.
-  w.U8(0xFF).U16(0xFFFE).U8(0xFF).U16(0xFFFF).U32(2).U16(0x9234).U16(0x6728).String("k2").String("").U32(0);
+  w.U8(0xFF)
+      .U16(0xFFFE)
+      .U8(0xFF)
+      .U16(0xFFFF)
+      .U32(2)
+      .U16(0x9234)
+      .U16(0x6728)
+      .String("k2")
+      .String("")
+      .U32(0);
   const std::string bytes = w.Bytes();
   for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
     const int expected = cut >= secondMember;
-    ASSERT_EQ(ReadGroup(bytes.substr(0, cut)), expected) << "cut at " << cut << " of " << bytes.size();
+    ASSERT_EQ(ReadGroup(bytes.substr(0, cut)), expected)
+        << "cut at " << cut << " of " << bytes.size();
     ExpectMalformed();
   }
   ASSERT_EQ(ReadGroup(bytes), 2);
@@ -284,8 +336,25 @@ TEST_F(DamagedFileTest, MonthBeingAppendedKeepsEveryCompleteRecordWhereverTheCut
   std::vector<std::size_t> ends;
   w.Raw(RecordHead(2, 3).WideUtf8("会議").WideUtf8("k1").String("").Bytes());
   ends.push_back(w.Size());
-  w.Raw(RecordHead(4, 6).U32(7).U32(8).U8(0xFF).U16(0xFFFF).U32(1).Raw("c").U8(0xFF).U16(0xFFFE).U8(0xFF).U16(0xFFFF)
-            .U32(2).U16('k').U16('2').WideUtf8("三").String("").String("").WideUtf8("六").Bytes());
+  w.Raw(RecordHead(4, 6)
+            .U32(7)
+            .U32(8)
+            .U8(0xFF)
+            .U16(0xFFFF)
+            .U32(1)
+            .Raw("c")
+            .U8(0xFF)
+            .U16(0xFFFE)
+            .U8(0xFF)
+            .U16(0xFFFF)
+            .U32(2)
+            .U16('k')
+            .U16('2')
+            .WideUtf8("三")
+            .String("")
+            .String("")
+            .WideUtf8("六")
+            .Bytes());
   ends.push_back(w.Size());
   w.Raw(RecordHead(2, 3).String("c3").String("k3").WideUtf8("").Bytes());
   ends.push_back(w.Size());
@@ -307,10 +376,11 @@ TEST_F(DamagedFileTest, MonthLoadedWhileAnotherWriterAppendsGivesACompletePrefix
   MonthFileBuilder builder;
   constexpr int kRecords = 3000;
   for (int i = 0; i < kRecords; ++i) {
-    builder.Add(ScheduleRecord{.start = testing::At("2005-06-01 09:00"),
-                               .content = std::string(static_cast<std::size_t>(i % 300), 'c'),
-                               .memberKey = std::to_string(i),
-                               .extraStrings = {std::string(static_cast<std::size_t>(i % 7), 'x')}});
+    builder.Add(
+        ScheduleRecord{.start = testing::At("2005-06-01 09:00"),
+                       .content = std::string(static_cast<std::size_t>(i % 300), 'c'),
+                       .memberKey = std::to_string(i),
+                       .extraStrings = {std::string(static_cast<std::size_t>(i % 7), 'x')}});
   }
   const std::string bytes = builder.Build();
   const std::size_t firstPart = builder.EndOf(9) + 5;  // ten records and a piece of the next
@@ -320,7 +390,8 @@ TEST_F(DamagedFileTest, MonthLoadedWhileAnotherWriterAppendsGivesACompletePrefix
   std::thread writer([&] {
     std::ofstream out(monthFile_.Path(), std::ios::binary | std::ios::app);
     for (std::size_t at = firstPart; at < bytes.size(); at += 777) {
-      out.write(bytes.data() + at, static_cast<std::streamsize>(std::min<std::size_t>(777, bytes.size() - at)));
+      out.write(bytes.data() + at,
+                static_cast<std::streamsize>(std::min<std::size_t>(777, bytes.size() - at)));
       out.flush();
     }
     done = true;

@@ -30,18 +30,17 @@ TEST_P(CalendarPartsTest, ValueGivesCalendarPartsToTheNearestSecond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, CalendarPartsTest,
-    ::testing::Values(PartsCase{0.0, 1899, 12, 30, 0, 0, 0}, PartsCase{0.5, 1899, 12, 30, 12, 0, 0},
-                      PartsCase{38504.0, 2005, 6, 1, 0, 0, 0},
-                      // under a tenth of a second before midnight rounds into the next day
-                      PartsCase{38504.999999, 2005, 6, 2, 0, 0, 0},
-                      PartsCase{38504.375, 2005, 6, 1, 9, 0, 0},
-                      PartsCase{38504.0 + 59.4 / 86400, 2005, 6, 1, 0, 0, 59},
-                      PartsCase{38504.0 + 59.6 / 86400, 2005, 6, 1, 0, 1, 0},
-                      PartsCase{-1.25, 1899, 12, 29, 6, 0, 0}, PartsCase{-1.0, 1899, 12, 29, 0, 0, 0},
-                      PartsCase{1.0, 1899, 12, 31, 0, 0, 0}, PartsCase{60.0, 1900, 2, 28, 0, 0, 0},
-                      PartsCase{61.0, 1900, 3, 1, 0, 0, 0}, PartsCase{36585.0, 2000, 2, 29, 0, 0, 0},
-                      PartsCase{-657434.0, 100, 1, 1, 0, 0, 0},
-                      PartsCase{2958465.0, 9999, 12, 31, 0, 0, 0}));
+    ::testing::Values(
+        PartsCase{0.0, 1899, 12, 30, 0, 0, 0}, PartsCase{0.5, 1899, 12, 30, 12, 0, 0},
+        PartsCase{38504.0, 2005, 6, 1, 0, 0, 0},
+        // under a tenth of a second before midnight rounds into the next day
+        PartsCase{38504.999999, 2005, 6, 2, 0, 0, 0}, PartsCase{38504.375, 2005, 6, 1, 9, 0, 0},
+        PartsCase{38504.0 + 59.4 / 86400, 2005, 6, 1, 0, 0, 59},
+        PartsCase{38504.0 + 59.6 / 86400, 2005, 6, 1, 0, 1, 0},
+        PartsCase{-1.25, 1899, 12, 29, 6, 0, 0}, PartsCase{-1.0, 1899, 12, 29, 0, 0, 0},
+        PartsCase{1.0, 1899, 12, 31, 0, 0, 0}, PartsCase{60.0, 1900, 2, 28, 0, 0, 0},
+        PartsCase{61.0, 1900, 3, 1, 0, 0, 0}, PartsCase{36585.0, 2000, 2, 29, 0, 0, 0},
+        PartsCase{-657434.0, 100, 1, 1, 0, 0, 0}, PartsCase{2958465.0, 9999, 12, 31, 0, 0, 0}));
 
 TEST(DateTimeTest, WeekdayAndDayOfYear) {
   const CalendarParts june = Valid(38504.0).Parts();  // a Wednesday
@@ -83,10 +82,11 @@ TEST(DateTimeTest, ValuesWithoutCalendarPartsReadMinusOne) {
 TEST(DateTimeTest, ValuesBeyondTheCalendarGiveNoDayNumberTimeOfDayOrDate) {
   // A damaged file can hold any f64: none of them may reach an integer conversion.
   const double two63 = 9223372036854775808.0;
-  for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                   -std::numeric_limits<double>::infinity(), 1e300, -1e300, two63, -two63, two63 / 1440,
-                   -two63 / 1440, std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
-                   2958466.375, -657435.375}) {
+  for (double v :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), 1e300, -1e300, two63, -two63, two63 / 1440,
+        -two63 / 1440, std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+        2958466.375, -657435.375}) {
     SCOPED_TRACE(v);
     const DateTime t = Valid(v);
     ExpectNoParts(t);

@@ -12,10 +12,10 @@
 #include "data/month_file.h"
 #include "run/diagnostic_log.h"
 #include "run/group_loading.h"
-#include "support/text_match.h"
 #include "support/archive_writer.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
+#include "support/text_match.h"
 
 namespace tallyer {
 namespace {
@@ -43,7 +43,8 @@ class GroupFileTest : public ::testing::Test {
   // The only message shown, or a failure when there was not exactly one.
   RecordingUi::Message OnlyMessage() const {
     EXPECT_EQ(ui_.messages.size(), 1u);
-    return ui_.messages.empty() ? RecordingUi::Message{"", MessageKind::kInformation} : ui_.messages[0];
+    return ui_.messages.empty() ? RecordingUi::Message{"", MessageKind::kInformation}
+                                : ui_.messages[0];
   }
 
   std::vector<std::string> Keys() const {
@@ -97,7 +98,8 @@ TEST_F(GroupFileTest, ReadsTheHeaderAndEveryMemberField) {
 
 TEST_F(GroupFileTest, WithoutGroupStringsAndWordsTheNoteIsEmptyAndTheVersionSix) {
   ASSERT_TRUE(Read(Write(
-      GroupFileBuilder().GroupStrings({"old note"}).SchedulerVersion(300).Add("a", "a").Build(), "old.group")));
+      GroupFileBuilder().GroupStrings({"old note"}).SchedulerVersion(300).Add("a", "a").Build(),
+      "old.group")));
   EXPECT_TRUE(Read(Write(GroupFileBuilder().Name("g").Add("a", "k1").Add("b", "k2").Build())));
   EXPECT_EQ(group_.groupNote, "");
   EXPECT_EQ(group_.version, CGroup::kDefaultVersion);
@@ -118,8 +120,9 @@ TEST_F(GroupFileTest, ExtraGroupStringsAndWordsAreSkipped) {
 }
 
 // S and W below, at and above the fields this reader knows.
-class MemberLayoutTest : public GroupFileTest,
-                         public ::testing::WithParamInterface<std::tuple<std::uint32_t, std::uint32_t>> {};
+class MemberLayoutTest
+    : public GroupFileTest,
+      public ::testing::WithParamInterface<std::tuple<std::uint32_t, std::uint32_t>> {};
 
 TEST_P(MemberLayoutTest, RecordsAreReadWithTheirCountsAndUnknownFieldsSkipped) {
   const auto [s, w] = GetParam();
@@ -187,7 +190,8 @@ class VersionTest : public GroupFileTest, public ::testing::WithParamInterface<V
 
 TEST_P(VersionTest, NewerSchedulersFilesAreRefusedAfterReadingThem) {
   const VersionCase& c = GetParam();
-  const auto path = Write(GroupFileBuilder().GroupWords({c.word}).Add("A", "a").Add("B", "b").Build());
+  const auto path =
+      Write(GroupFileBuilder().GroupWords({c.word}).Add("A", "a").Add("B", "b").Build());
   std::vector<std::string> keys, names;
   EXPECT_EQ(ListVisibleMembers(group_, path, keys, names, ui_, log_), c.refusal == nullptr);
   EXPECT_EQ(group_.version, c.word);
@@ -198,7 +202,8 @@ TEST_P(VersionTest, NewerSchedulersFilesAreRefusedAfterReadingThem) {
   }
   // The member list service names the file before the reader's words.
   const auto message = OnlyMessage();
-  EXPECT_EQ(message.text, J("ファイル ") + path.string() + J(" を読めませんでした。\n") + J(c.refusal));
+  EXPECT_EQ(message.text,
+            J("ファイル ") + path.string() + J(" を読めませんでした。\n") + J(c.refusal));
   EXPECT_EQ(message.kind, MessageKind::kError);
   EXPECT_EQ(group_.Count(), 0);
   EXPECT_TRUE(keys.empty());
@@ -207,11 +212,12 @@ TEST_P(VersionTest, NewerSchedulersFilesAreRefusedAfterReadingThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, VersionTest,
-    ::testing::Values(VersionCase{0x013B0000, nullptr}, VersionCase{0x013BFFFF, nullptr},
-                      VersionCase{0x00000000, nullptr},
-                      VersionCase{0x013C0000, "このファイルはver 3.16以上のPlanwellでないと開けません。"},
-                      VersionCase{0x01F40007, "このファイルはver 5.00以上のPlanwellでないと開けません。"},
-                      VersionCase{0xFFFF0000, "このファイルはver 655.35以上のPlanwellでないと開けません。"}));
+    ::testing::Values(
+        VersionCase{0x013B0000, nullptr}, VersionCase{0x013BFFFF, nullptr},
+        VersionCase{0x00000000, nullptr},
+        VersionCase{0x013C0000, "このファイルはver 3.16以上のPlanwellでないと開けません。"},
+        VersionCase{0x01F40007, "このファイルはver 5.00以上のPlanwellでないと開けません。"},
+        VersionCase{0xFFFF0000, "このファイルはver 655.35以上のPlanwellでないと開けません。"}));
 
 TEST_F(GroupFileTest, ReadFileReportsTheVersionResult) {
   EXPECT_FALSE(Read(Write(GroupFileBuilder().SchedulerVersion(316).Add("A", "a").Build())));
@@ -245,12 +251,14 @@ TEST_F(GroupFileTest, MissingFileShowsItsPathAndLogsOneLine) {
   const auto path = dir_ / "予定 表.group";
   EXPECT_FALSE(Read(path));
   const auto message = OnlyMessage();
-  EXPECT_EQ(message.text, J("ファイル ") + Utf8ToCp932(testing::Utf8(path)) + J(" が見つかりません。"));
+  EXPECT_EQ(message.text,
+            J("ファイル ") + Utf8ToCp932(testing::Utf8(path)) + J(" が見つかりません。"));
   EXPECT_EQ(message.kind, MessageKind::kExclamation);
   const std::string log = testing::ReadBytes(log_.Path());
-  EXPECT_THAT(log, testing::MatchesStdRegex("earlier line\r\n"
-                                           "ZanboApp\\([0-9]+/[0-9]+ [0-9]+:[0-9][0-9]:[0-9][0-9]\\):"
-                                           "CGroup::ReadFile\\(\\) ex->m_cause=2\r\n"));
+  EXPECT_THAT(log,
+              testing::MatchesStdRegex("earlier line\r\n"
+                                       "ZanboApp\\([0-9]+/[0-9]+ [0-9]+:[0-9][0-9]:[0-9][0-9]\\):"
+                                       "CGroup::ReadFile\\(\\) ex->m_cause=2\r\n"));
   EXPECT_EQ(ui_.busyDepth, 0);
 }
 
@@ -317,9 +325,10 @@ TEST_F(GroupFileTest, ReaderReturnsTheProblemWithItsFileCauseAndLogText) {
     const char* logText;
   };
   const auto cut = Write(GroupFileBuilder().Add("A", "a").Build().substr(0, 30), "cut.group");
-  for (const Case& c : {Case{dir_ / "missing.group", kCauseFileNotFound, "CGroup::ReadFile() ex->m_cause="},
-                        Case{dir_.Path(), kCauseAccessDenied, "CGroup::ReadFile() ex->m_cause="},
-                        Case{cut, kCauseEndOfFile, ""}}) {
+  for (const Case& c :
+       {Case{dir_ / "missing.group", kCauseFileNotFound, "CGroup::ReadFile() ex->m_cause="},
+        Case{dir_.Path(), kCauseAccessDenied, "CGroup::ReadFile() ex->m_cause="},
+        Case{cut, kCauseEndOfFile, ""}}) {
     const std::optional<Problem> problem = group_.ReadFile(c.path);
     ASSERT_TRUE(problem.has_value()) << c.path;
     EXPECT_EQ(problem->file, c.path);

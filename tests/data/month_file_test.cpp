@@ -49,8 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PathCase{"/data/Team.group", 2005, 6, "/data/Team200506.sch"},
                       PathCase{"/data/Team.group", 2005, 1, "/data/Team200501.sch"},
                       PathCase{"/data/Team.group", 2005, 12, "/data/Team200512.sch"},
-                      PathCase{"Team", 2005, 1, "200501.sch"},              // no dot: a bare name
-                      PathCase{"/data/v1.5/Team", 2005, 1, "/data/v1200501.sch"},  // dot in a folder
+                      PathCase{"Team", 2005, 1, "200501.sch"},  // no dot: a bare name
+                      PathCase{"/data/v1.5/Team", 2005, 1,
+                               "/data/v1200501.sch"},  // dot in a folder
                       PathCase{"/data/a.b.group", 2005, 6, "/data/a.b200506.sch"},
                       PathCase{"/データ/予定.group", 2005, 6, "/データ/予定200506.sch"},
                       PathCase{"", 999, 3, "99903.sch"}));
@@ -250,7 +251,10 @@ TEST_F(MonthFileTest, RepeatedTextsAreStoredOnce) {
 }
 
 TEST_F(MonthFileTest, LoadReplacesTheRecordsOfThePreviousLoad) {
-  Load(MonthFileBuilder().Add(ScheduleRecord{.content = "x"}).Add(ScheduleRecord{.content = "y"}).Build());
+  Load(MonthFileBuilder()
+           .Add(ScheduleRecord{.content = "x"})
+           .Add(ScheduleRecord{.content = "y"})
+           .Build());
   Load(MonthFileBuilder().Add(ScheduleRecord{.content = "z"}).Build());
   ASSERT_EQ(monthFile_.Count(), 1);
   EXPECT_EQ(monthFile_.Item(0).content, "z");

@@ -21,7 +21,8 @@ TEST(StringViewReadingTest, EveryStringReadsAsWrittenWhereverTheBufferEnds) {
   testing::ArchiveWriter w;
   for (int round = 0; expected.size() < 3000; ++round) {
     for (int length = 0; length < 40; ++length) {
-      std::string s(static_cast<std::size_t>(length), static_cast<char>('a' + (round + length) % 26));
+      std::string s(static_cast<std::size_t>(length),
+                    static_cast<char>('a' + (round + length) % 26));
       w.String(s);
       expected.push_back(s);
     }

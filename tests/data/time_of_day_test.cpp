@@ -12,13 +12,30 @@ namespace {
 
 std::vector<DateTime> Values() {
   std::vector<DateTime> values;
-  for (double v : {0.0, 0.5, -0.25, -1.25, -1.75, 38504.999994, 38504.9999999, 38505.0000058,
-                   -657434.0, -657434.5, -657433.999, 2958465.0, 2958465.5, 2958464.99999,
-                   38504.0 + 1.0 / 1440, 38504.0 + 59.0 / 1440, 38504.0 + 1439.0 / 1440, -38504.75,
-                   std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+  for (double v : {0.0,
+                   0.5,
+                   -0.25,
+                   -1.25,
+                   -1.75,
+                   38504.999994,
+                   38504.9999999,
+                   38505.0000058,
+                   -657434.0,
+                   -657434.5,
+                   -657433.999,
+                   2958465.0,
+                   2958465.5,
+                   2958464.99999,
+                   38504.0 + 1.0 / 1440,
+                   38504.0 + 59.0 / 1440,
+                   38504.0 + 1439.0 / 1440,
+                   -38504.75,
+                   std::numeric_limits<double>::quiet_NaN(),
+                   std::numeric_limits<double>::infinity()}) {
     values.push_back(DateTime{v, DateTime::kValid});
   }
-  for (int i = -3000; i <= 3000; ++i) values.push_back(DateTime{38504.0 + i * 0.0137, DateTime::kValid});
+  for (int i = -3000; i <= 3000; ++i)
+    values.push_back(DateTime{38504.0 + i * 0.0137, DateTime::kValid});
   values.push_back(DateTime{38504.5, DateTime::kInvalid});
   values.push_back(DateTime{38504.5, DateTime::kNull});
   return values;

@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorCase{"+1,-0,+3", 0x030001}, ColorCase{"256,-1,0", 0x00FF00},
                       ColorCase{"a,b,c", 0x000000}, ColorCase{",,", 0x000000},
                       ColorCase{"7x,8 9,10abc", 0x0A0807}, ColorCase{"1,2,3,4", 0x030201},
-                      ColorCase{"- 5,0,0", 0x000000}, ColorCase{"99999999999,0,-99999999999", 0x0000FF},
+                      ColorCase{"- 5,0,0", 0x000000},
+                      ColorCase{"99999999999,0,-99999999999", 0x0000FF},
                       ColorCase{"1,2,3\r", 0x030201}));
 
 class TypeColorsTest : public ::testing::Test {
@@ -107,13 +108,16 @@ TEST_F(TypeColorsTest, HostileFilesGiveTheirLinesWithATabAndNothingElse) {
   };
   const Case cases[] = {
       {huge + "\t1,2,3\n", {huge}, {0x030201}},
-      {"a\t1,2,3\n" + huge, {"a"}, {0x030201}},            // a last line without a tab or an end
+      {"a\t1,2,3\n" + huge, {"a"}, {0x030201}},  // a last line without a tab or an end
       {"a\t1,2,3\nb\t" + huge, {"a", "b"}, {0x030201, 0xFFFFFF}},
-      {"x\t4,5,6", {"x"}, {0x060504}},                        // no line end at all
+      {"x\t4,5,6", {"x"}, {0x060504}},  // no line end at all
       {std::string(1 << 20, '\r'), {}, {}},
       {std::string(1 << 20, '\n'), {}, {}},
       {std::string(1 << 20, '\0'), {}, {}},
-      {std::string("a\0b\t1,\0" "2,3\n\0\t7,8,9\0\n", 20), {std::string("a\0b", 3), std::string(1, '\0')},
+      {std::string("a\0b\t1,\0"
+                   "2,3\n\0\t7,8,9\0\n",
+                   20),
+       {std::string("a\0b", 3), std::string(1, '\0')},
        {0x030001, 0x090807}},
   };
   for (const Case& c : cases) {

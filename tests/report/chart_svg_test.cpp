@@ -28,8 +28,8 @@ std::vector<DrawnRect> Rects(const std::string& svg) {
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), kRect); it != std::sregex_iterator();
        ++it) {
     const std::smatch& m = *it;
-    rects.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5],
-                     m[6]});
+    rects.push_back(
+        {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5], m[6]});
   }
   return rects;
 }
@@ -54,7 +54,8 @@ std::vector<std::string> Fills(const std::vector<DrawnRect>& rects) {
 ChartData ThreeSeries() {
   ChartData chart;
   chart.caption = "メンバー別";
-  chart.series = {{"会議", {0xFF, 0x00, 0x00}}, {"#ffffff", kWhite}, {"その他", {0xBB, 0xBB, 0xBB}}};
+  chart.series = {
+      {"会議", {0xFF, 0x00, 0x00}}, {"#ffffff", kWhite}, {"その他", {0xBB, 0xBB, 0xBB}}};
   return chart;
 }
 
@@ -92,7 +93,7 @@ TEST(BarChart, LeavesOutEmptySegmentsAndSeriesNobodyHas) {
   ChartData chart = ThreeSeries();
   chart.bars = {Bar("田中", {0, -5, 90}), Bar("鈴木", {30, 0, 0})};
   const std::vector<DrawnRect> rects = Rects(RenderBarChart(chart));
-  EXPECT_THAT(Fills(rects), ElementsAre("#bbbbbb", "#ff0000",  // bars
+  EXPECT_THAT(Fills(rects), ElementsAre("#bbbbbb", "#ff0000",    // bars
                                         "#ff0000", "#bbbbbb"));  // legend, in series order
   const std::vector<std::string> texts = Texts(RenderBarChart(chart));
   EXPECT_THAT(texts, testing::Contains("会議"));
@@ -116,7 +117,8 @@ TEST(BarChart, OutlinesWhiteSegments) {
 
 TEST(Charts, SayNoDataWhenEveryBarIsEmpty) {
   ChartData chart = ThreeSeries();
-  for (const auto& bars : {std::vector<ChartBar>{}, std::vector{Bar("田中", {0, 0}), Bar("鈴木", {})}}) {
+  for (const auto& bars :
+       {std::vector<ChartBar>{}, std::vector{Bar("田中", {0, 0}), Bar("鈴木", {})}}) {
     chart.bars = bars;
     for (const std::string& svg : {RenderBarChart(chart), RenderColumnChart(chart)}) {
       EXPECT_THAT(Texts(svg), ElementsAre("データなし"));
@@ -154,10 +156,11 @@ TEST(ColumnChart, StacksTheFirstSeriesAtTheBottom) {
 
 TEST(ColumnChart, LabelsEveryFewColumnsWhenTheyCannotAllFit) {
   ChartData chart = ThreeSeries();
-  for (int day = 1; day <= 366; ++day) chart.bars.push_back(Bar(std::to_string(100000 + day), {60}));
+  for (int day = 1; day <= 366; ++day)
+    chart.bars.push_back(Bar(std::to_string(100000 + day), {60}));
   const std::vector<std::string> texts = Texts(RenderColumnChart(chart));
-  const auto labels = std::count_if(texts.begin(), texts.end(),
-                                    [](const std::string& t) { return t.size() == 6; });
+  const auto labels =
+      std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.size() == 6; });
   EXPECT_GT(labels, 5);
   EXPECT_LT(labels, 40);
   EXPECT_THAT(texts, testing::Contains("100001"));

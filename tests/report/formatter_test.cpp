@@ -19,7 +19,9 @@ class NameFormatter : public Formatter {
  public:
   explicit NameFormatter(bool namedFile) : namedFile_(namedFile) {}
   bool WritesNamedFile() const override { return namedFile_; }
-  void Write(const TallyResult& result, std::ostream& out) const override { out << result.groupName; }
+  void Write(const TallyResult& result, std::ostream& out) const override {
+    out << result.groupName;
+  }
   bool WriteFile(const TallyResult& result, const fs::path& path) const override {
     if (result.groupName == "fail") return false;
     WriteBytes(path, "file:" + result.groupName);

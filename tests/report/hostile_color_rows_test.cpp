@@ -18,7 +18,9 @@ namespace {
 
 constexpr std::uint32_t kColours = 50000;
 
-std::size_t Lines(const std::string& doc) { return static_cast<std::size_t>(std::count(doc.begin(), doc.end(), '\n')); }
+std::size_t Lines(const std::string& doc) {
+  return static_cast<std::size_t>(std::count(doc.begin(), doc.end(), '\n'));
+}
 
 // The colour rows of the member in the classic document: its head (group
 // and period lines, or up to "<table>" LF) and trailer cut off.

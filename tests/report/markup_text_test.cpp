@@ -44,8 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"end\r", "end<br>", "end "},
         // TAB stays; other controls and bytes that are not UTF-8 become U+FFFD.
         MarkupCase{"a\tb", "a\tb", "a\tb"},
-        MarkupCase{"a\0b\x1b[31m"s, "a\xef\xbf\xbd" "b\xef\xbf\xbd[31m",
-                   "a\xef\xbf\xbd" "b\xef\xbf\xbd[31m"},
+        MarkupCase{"a\0b\x1b[31m"s,
+                   "a\xef\xbf\xbd"
+                   "b\xef\xbf\xbd[31m",
+                   "a\xef\xbf\xbd"
+                   "b\xef\xbf\xbd[31m"},
         MarkupCase{"\x7f\xc2\x85", "\xef\xbf\xbd\xef\xbf\xbd", "\xef\xbf\xbd\xef\xbf\xbd"},
         MarkupCase{"\xff<\xe4\xb8", "\xef\xbf\xbd&lt;\xef\xbf\xbd\xef\xbf\xbd",
                    "\xef\xbf\xbd&lt;\xef\xbf\xbd\xef\xbf\xbd"},

@@ -36,7 +36,8 @@ TEST_P(OptionsInWordsTest, SaysEachOptionThatIsOn) {
 INSTANTIATE_TEST_SUITE_P(
     Options, OptionsInWordsTest,
     ::testing::Values(
-        WordsCase{"Defaults", [](TallyResult&) {},
+        WordsCase{"Defaults",
+                  [](TallyResult&) {},
                   {"集計モード：1. 合計時間", "対象メンバー：全員", "表示形式：hh時間mm分"}},
         WordsCase{"ChosenMembersBandAndContent",
                   [](TallyResult& r) {

@@ -1,5 +1,5 @@
-#include <deque>
 #include <gtest/gtest.h>
+#include <deque>
 
 #include "data/cp932.h"
 #include "data/type_colors.h"
@@ -24,17 +24,17 @@ constexpr std::uint32_t kSky = 0xFF8000u;  // red 0, green 128, blue 255
 
 std::string J(const char* utf8) { return Utf8ToCp932(utf8); }
 
-const std::string kHtmlHead = J(
-    "<html><head>\n"
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n"
-    "<title>集計結果</title>\n"
-    "<style type=\"text/css\">\n"
-    "<!--\n"
-    "table { border-collapse: collapse; border: none; }\n"
-    "td { border: 1px solid gray; padding: 3px; vertical-align: top; }\n"
-    "-->\n"
-    "</style>\n"
-    "</head>\n<body>\n");
+const std::string kHtmlHead =
+    J("<html><head>\n"
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n"
+      "<title>集計結果</title>\n"
+      "<style type=\"text/css\">\n"
+      "<!--\n"
+      "table { border-collapse: collapse; border: none; }\n"
+      "td { border: 1px solid gray; padding: 3px; vertical-align: top; }\n"
+      "-->\n"
+      "</style>\n"
+      "</head>\n<body>\n");
 const char kTrailer[] = "</table>\n</body></html>";
 
 const DateTime kFirst = DateTime::FromParts(2005, 4, 1);
@@ -43,7 +43,8 @@ const DateTime kLast = DateTime::FromParts(2005, 4, 30);
 // The document the run makes of the context's member results: the result
 // built from them, then the classic formatter of the kind. The formatters
 // compose their own option lines: the period of kFirst to kLast here.
-std::string Document(const TallyContext& context, bool csv, TallySettings s, const CTypeColors* types) {
+std::string Document(const TallyContext& context, bool csv, TallySettings s,
+                     const CTypeColors* types) {
   if (s.firstDate == DateTime{}) {
     s.firstDate = kFirst;
     s.lastDate = kLast;
@@ -68,7 +69,8 @@ std::string TotalsDocument(const TallyContext& context, bool csv, int form, bool
   return Document(context, csv, s, nullptr);
 }
 
-std::string ColorDocument(const TallyContext& context, bool csv, int form, const CTypeColors* types) {
+std::string ColorDocument(const TallyContext& context, bool csv, int form,
+                          const CTypeColors* types) {
   return Document(context, csv, Settings(types != nullptr ? kModeType : kModeColor, form), types);
 }
 
@@ -79,9 +81,7 @@ std::string ContentDocument(const TallyContext& context, bool csv, int form) {
 // A context whose member results are built by hand; the report only reads them.
 class ReportDocuments : public ::testing::Test {
  protected:
-  ReportDocuments() : log_(dir_ / "no.log"), context_() {
-    context_.group.name = J("営業部");
-  }
+  ReportDocuments() : log_(dir_ / "no.log"), context_() { context_.group.name = J("営業部"); }
 
   void Lines(bool csv) {
     context_.optionLines = J(csv ? "期間：2005年4月1日(金) ～ 2005年4月30日(土)\r\n"
@@ -185,7 +185,8 @@ TEST_F(ReportDocuments, NoMemberResultsGiveTheHeadAndTrailerOnly) {
   EXPECT_EQ(ColorDocument(context_, false, 0, nullptr), html);
   EXPECT_EQ(ContentDocument(context_, false, 0), html);
   Lines(true);
-  const std::string csv = J("グループ名：営業部\r\n期間：2005年4月1日(金) ～ 2005年4月30日(土)\r\n");
+  const std::string csv =
+      J("グループ名：営業部\r\n期間：2005年4月1日(金) ～ 2005年4月30日(土)\r\n");
   EXPECT_EQ(TotalsDocument(context_, true, 0, false, kFirst, kLast), csv);
   EXPECT_EQ(ColorDocument(context_, true, 0, nullptr), csv);
   EXPECT_EQ(ContentDocument(context_, true, 0), csv);
@@ -201,8 +202,9 @@ TEST_F(ReportDocuments, HeadHoldsTheOptionLinesOfItsKind) {
   s.lastDate = kLast;
   EXPECT_EQ(Document(context_, true, s, nullptr),
             J("グループ名：営業部\r\n") + ClassicCsvOptionLines(s));
-  EXPECT_EQ(Document(context_, false, s, nullptr),
-            kHtmlHead + J("グループ名：営業部<br>") + ClassicHtmlOptionLines(s) + "<table>\n" + kTrailer);
+  EXPECT_EQ(
+      Document(context_, false, s, nullptr),
+      kHtmlHead + J("グループ名：営業部<br>") + ClassicHtmlOptionLines(s) + "<table>\n" + kTrailer);
 }
 
 TEST_F(ReportDocuments, GroupNameIsEscapedAndItsCsvLineIsOneField) {
@@ -244,13 +246,12 @@ TEST_F(ReportDocuments, ContentDocumentWithEveryGroupSize) {
   TanakaAndSuzuki();
   MemberResult& sato = AddResult("佐藤");
   AddSchedule(sato, kRed, 15, "外出");
-  EXPECT_EQ(ContentDocument(context_, true, 1),
-            J("グループ名：営業部\r\n"
-              "期間：2005年4月1日(金) ～ 2005年4月30日(土)\r\n"
-              "田中,会議,2,1:30\r\n"
-              ",外出,1,1:00\r\n"
-              "鈴木,,0,0:00\r\n"
-              "佐藤,外出,1,0:15\r\n"));
+  EXPECT_EQ(ContentDocument(context_, true, 1), J("グループ名：営業部\r\n"
+                                                  "期間：2005年4月1日(金) ～ 2005年4月30日(土)\r\n"
+                                                  "田中,会議,2,1:30\r\n"
+                                                  ",外出,1,1:00\r\n"
+                                                  "鈴木,,0,0:00\r\n"
+                                                  "佐藤,外出,1,0:15\r\n"));
 }
 
 TEST_F(ReportDocuments, FormattersWriteTheDocumentOfTheirKindThroughTheReportWriter) {
@@ -287,7 +288,8 @@ TEST_F(ReportDocuments, TypeDocumentWithoutItsFileWritesTheColourRows) {
 
 TEST_F(ReportDocuments, FormatterReportsAFailedWrite) {
   const fs::path target = dir_ / "missing" / "out.csv";
-  const TallyResult result = BuildTallyResult(context_, Settings(kModeContent, 0), nullptr, DateTime{});
+  const TallyResult result =
+      BuildTallyResult(context_, Settings(kModeContent, 0), nullptr, DateTime{});
   const std::optional<Problem> problem = WriteReport(ClassicCsvFormatter(), result, target);
   ASSERT_TRUE(problem.has_value());
   EXPECT_EQ(problem->message, Utf8ToCp932(target.string() + " が見つかりませんでした。"));

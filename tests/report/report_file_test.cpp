@@ -5,8 +5,8 @@
 #include <unistd.h>
 #endif
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 #include "data/cp932.h"
 #include "data/file_error.h"
@@ -35,7 +35,8 @@ bool WriteShown(const std::string& doc, const fs::path& outputPath, const fs::pa
 
 std::vector<std::string> Entries(const fs::path& dir) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -85,7 +86,8 @@ TEST(WriteReportFile, ReadOnlyFileIsRefusedAndKept) {
   TempDir dir;
   RecordingUi ui;
   WriteBytes(dir / "out.csv", "old");
-  fs::permissions(dir / "out.csv", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir / "out.csv",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   EXPECT_FALSE(WriteShown("new", dir / "out.csv", fs::path(), ui));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text,
@@ -176,7 +178,8 @@ TEST(WriteReportFile, FullDeviceShowsDiskFull) {
   RecordingUi ui;
   EXPECT_FALSE(WriteShown("doc", "/dev/full", fs::path(), ui));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, Utf8ToCp932("/dev/full へのｱｸｾｽ中にﾃﾞｨｽｸがいっぱいになりました。"));
+  EXPECT_EQ(ui.messages[0].text,
+            Utf8ToCp932("/dev/full へのｱｸｾｽ中にﾃﾞｨｽｸがいっぱいになりました。"));
 }
 
 TEST(WriteReportFile, DeviceIsWrittenInPlace) {
@@ -213,8 +216,7 @@ TEST(WriteReportFile, ShowsThePathInCp932) {
   const fs::path target = dir.Path() / fs::u8path("無い") / fs::u8path("報告.csv");
   EXPECT_FALSE(WriteShown("doc", target, fs::path(), ui));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text,
-            Utf8ToCp932(testing::Utf8(target) + " が見つかりませんでした。"));
+  EXPECT_EQ(ui.messages[0].text, Utf8ToCp932(testing::Utf8(target) + " が見つかりませんでした。"));
   EXPECT_NE(ui.messages[0].text.find(Utf8ToCp932("無い")), std::string::npos);
 }
 
@@ -291,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{kCauseGeneric, "%1 へのｱｸｾｽ中に不明なｴﾗｰが発生しました。"},
         MessageCase{kCauseFileNotFound, "%1 が見つかりませんでした。"},
         MessageCase{kCauseBadPath, "%1 には無効なﾊﾟｽが含まれています。"},
-        MessageCase{kCauseTooManyOpenFiles, "開いているﾌｧｲﾙが多すぎるため、%1 を開けませんでした。"},
+        MessageCase{kCauseTooManyOpenFiles,
+                    "開いているﾌｧｲﾙが多すぎるため、%1 を開けませんでした。"},
         MessageCase{kCauseAccessDenied, "%1 へのｱｸｾｽは拒否されました。"},
         MessageCase{kCauseInvalidFile, "%1 へ無効なﾌｧｲﾙ ﾊﾝﾄﾞﾙが関連付けられていました。"},
         MessageCase{kCauseDirectoryFull, "%1 を作成できませんでした。そのﾃﾞｨﾚｸﾄﾘはいっぱいです。"},

@@ -1,5 +1,5 @@
-#include <deque>
 #include <gtest/gtest.h>
+#include <deque>
 
 #include "data/cp932.h"
 #include "data/type_colors.h"
@@ -127,9 +127,8 @@ TEST_F(ReportRows, ColorModeGroupAscendsByColourValueWithCountsInKen) {
   // 0x00ff8000 (sky) sorts after 0x000000ff (red) although it came first.
   const MemberResult r =
       Result(Member("田中"), {Schedule(kSky, 30), Schedule(kRed, 90), Schedule(kSky, 15)});
-  EXPECT_EQ(Colors(r, true, nullptr),
-            J("田中,\"#ff0000\",1件,1時間30分\r\n"
-              ",\"#0080ff\",2件,0時間45分\r\n"));
+  EXPECT_EQ(Colors(r, true, nullptr), J("田中,\"#ff0000\",1件,1時間30分\r\n"
+                                        ",\"#0080ff\",2件,0時間45分\r\n"));
   EXPECT_EQ(Colors(r, false, nullptr),
             J("<tr><td rowspan=2>田中</td><td bgcolor=\"#ff0000\">&nbsp;&nbsp;&nbsp;</td>"
               "<td>1件</td><td>1時間30分</td></tr>\n"
@@ -183,11 +182,10 @@ TEST_F(ReportRows, TypeTableGivesAMemberWithoutSchedulesOneZeroRowPerColour) {
       Types({{"会議", kRed}, {"外出", kSky}, {"", kWhite}, {"休暇", Rgb(1, 2, 3)}});
   const MemberResult suzuki = Result(Member("鈴木"));
   // The entry without a name gets the colour-only cell although it is in the table.
-  EXPECT_EQ(Colors(suzuki, true, &types),
-            J("鈴木,\"#ff0000\",会議,0,0時間00分\r\n"
-              ",\"#0080ff\",外出,0,0時間00分\r\n"
-              ",\"#ffffff\",0件,0時間00分\r\n"
-              ",\"#010203\",休暇,0,0時間00分\r\n"));
+  EXPECT_EQ(Colors(suzuki, true, &types), J("鈴木,\"#ff0000\",会議,0,0時間00分\r\n"
+                                            ",\"#0080ff\",外出,0,0時間00分\r\n"
+                                            ",\"#ffffff\",0件,0時間00分\r\n"
+                                            ",\"#010203\",休暇,0,0時間00分\r\n"));
   EXPECT_EQ(Colors(suzuki, false, &types, 1),
             J("<tr><td rowspan=4>鈴木</td><td bgcolor=\"#ff0000\"><font color=white>会議</font>"
               "</td><td>0件</td><td>0:00</td></tr>\n"
@@ -219,23 +217,24 @@ TEST_F(ReportRows, ColorRowsEscapeMemberAndTypeNames) {
 // the prefix, counts, durations and colours never do, and HTML shows the text.
 TEST_F(ReportRows, CsvTextFieldsThatLookLikeFormulasArePrefixed) {
   const CTypeColors types = Types({{"=SUM(1,2)", kRed}});
-  const MemberResult r = Result(Member("=1+1"), {Schedule(kRed, 60, "-a,b"), Schedule(kSky, 30, "@x")});
+  const MemberResult r =
+      Result(Member("=1+1"), {Schedule(kRed, 60, "-a,b"), Schedule(kSky, 30, "@x")});
   EXPECT_EQ(Totals(r, true, 3), "'=1+1,2,90\r\n");
   EXPECT_EQ(Colors(r, true, &types, 3),
             "'=1+1,\"#ff0000\",\"'=SUM(1,2)\",1,60\r\n,\"#0080ff\"," + J("1件") + ",30\r\n");
   EXPECT_EQ(Contents(r, true, 3), "'=1+1,\"'-a,b\",1,60\r\n,'@x,1,30\r\n");
-  EXPECT_EQ(Contents(r, false, 3),
-            "<tr><td rowspan=2>=1+1</td><td>-a,b&nbsp;</td><td>" + J("1件") +
-                "</td><td>60</td></tr>\n<tr><td>@x&nbsp;</td><td>" + J("1件") + "</td><td>30</td></tr>\n");
+  EXPECT_EQ(Contents(r, false, 3), "<tr><td rowspan=2>=1+1</td><td>-a,b&nbsp;</td><td>" + J("1件") +
+                                       "</td><td>60</td></tr>\n<tr><td>@x&nbsp;</td><td>" +
+                                       J("1件") + "</td><td>30</td></tr>\n");
   EXPECT_EQ(Colors(r, false, &types, 3).find("'"), std::string::npos);
 }
 
 // ----- mode 4 ---------------------------------------------------------------
 
 TEST_F(ReportRows, ContentGroupInOrderOfFirstOccurrence) {
-  const MemberResult r = Result(Member("田中"), {Schedule(kRed, 60, J("会議")),
-                                                 Schedule(kRed, 30, J("外出")),
-                                                 Schedule(kSky, 30, J("会議"))});
+  const MemberResult r =
+      Result(Member("田中"), {Schedule(kRed, 60, J("会議")), Schedule(kRed, 30, J("外出")),
+                              Schedule(kSky, 30, J("会議"))});
   EXPECT_EQ(Contents(r, true), J("田中,会議,2,1時間30分\r\n,外出,1,0時間30分\r\n"));
   EXPECT_EQ(Contents(r, false),
             J("<tr><td rowspan=2>田中</td><td>会議&nbsp;</td><td>2件</td><td>1時間30分</td>"
@@ -267,9 +266,9 @@ TEST_F(ReportRows, EmptyContentStillGetsAVisibleCell) {
 }
 
 TEST_F(ReportRows, ContentTextsAreEscaped) {
-  const MemberResult r = Result(Member("田中"), {Schedule(kRed, 60, J("打合せ,A社")),
-                                                 Schedule(kRed, 60, "<b>\"x\"&"),
-                                                 Schedule(kRed, 60, "a\r\nb")});
+  const MemberResult r =
+      Result(Member("田中"), {Schedule(kRed, 60, J("打合せ,A社")), Schedule(kRed, 60, "<b>\"x\"&"),
+                              Schedule(kRed, 60, "a\r\nb")});
   EXPECT_EQ(Contents(r, true, 3),
             J("田中,\"打合せ,A社\",1,60\r\n,\"<b>\"\"x\"\"&\",1,60\r\n,\"a\r\nb\",1,60\r\n"));
   EXPECT_EQ(Contents(r, false, 3),
@@ -281,15 +280,18 @@ TEST_F(ReportRows, ContentTextsAreEscaped) {
 TEST_F(ReportRows, ContentsEndingInALeadByteAreStillEscapedAndBucketedApart) {
   // The byte after a lone lead byte is no second byte: a quote or '<' there is
   // escaped like any other, and each content keeps its own bucket.
-  const MemberResult r = Result(Member("田中"), {Schedule(kRed, 60, "\x82"), Schedule(kRed, 60, "\x82\""),
-                                                 Schedule(kRed, 60, "\x82<"), Schedule(kRed, 60, "\x82,"),
-                                                 Schedule(kRed, 60, "\x82"), Schedule(kRed, 60, "a\x82")});
-  EXPECT_EQ(Contents(r, true, 3), J("田中") + ",\x82,2,120\r\n,\"\x82\"\"\",1,60\r\n,\x82<,1,60\r\n"
-                                    ",\"\x82,\",1,60\r\n,a\x82,1,60\r\n");
+  const MemberResult r =
+      Result(Member("田中"), {Schedule(kRed, 60, "\x82"), Schedule(kRed, 60, "\x82\""),
+                              Schedule(kRed, 60, "\x82<"), Schedule(kRed, 60, "\x82,"),
+                              Schedule(kRed, 60, "\x82"), Schedule(kRed, 60, "a\x82")});
+  EXPECT_EQ(Contents(r, true, 3), J("田中") +
+                                      ",\x82,2,120\r\n,\"\x82\"\"\",1,60\r\n,\x82<,1,60\r\n"
+                                      ",\"\x82,\",1,60\r\n,a\x82,1,60\r\n");
   const std::string tail = "&nbsp;</td><td>" + J("1件") + "</td><td>60</td></tr>\n";
-  EXPECT_EQ(Contents(r, false, 3), "<tr><td rowspan=5>" + J("田中") + "</td><td>\x82&nbsp;</td><td>" + J("2件") +
-                                       "</td><td>120</td></tr>\n<tr><td>\x82&quot;" + tail + "<tr><td>\x82&lt;" + tail +
-                                       "<tr><td>\x82," + tail + "<tr><td>a\x82" + tail);
+  EXPECT_EQ(Contents(r, false, 3),
+            "<tr><td rowspan=5>" + J("田中") + "</td><td>\x82&nbsp;</td><td>" + J("2件") +
+                "</td><td>120</td></tr>\n<tr><td>\x82&quot;" + tail + "<tr><td>\x82&lt;" + tail +
+                "<tr><td>\x82," + tail + "<tr><td>a\x82" + tail);
 }
 
 }  // namespace

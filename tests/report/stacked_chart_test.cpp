@@ -45,8 +45,8 @@ StackedChartInput TwelveContents() {
 
 TEST(StackedChart, NamesTheTenLargestCategoriesAndGathersTheRest) {
   const ChartData chart = StackedChart(TwelveContents());
-  EXPECT_THAT(SeriesNames(chart), ElementsAre("c11", "c10", "c9", "c8", "c7", "c6", "c5", "c4",
-                                              "c3", "c2", "その他"));
+  EXPECT_THAT(SeriesNames(chart),
+              ElementsAre("c11", "c10", "c9", "c8", "c7", "c6", "c5", "c4", "c3", "c2", "その他"));
   for (std::size_t rank = 0; rank < 10; ++rank) {
     EXPECT_EQ(chart.series[rank].color, kCategoryPalette[rank]) << rank;
   }

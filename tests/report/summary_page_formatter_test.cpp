@@ -25,10 +25,14 @@ TallyResult TypeResult() {
   result.groupName = Utf8ToCp932("営業部");
   result.generatedAt = DateTime::FromParts(2025, 1, 31, 9, 5);
   result.members = {
-      {"tanaka", Utf8ToCp932("田中 一郎"), {3, 150},
+      {"tanaka",
+       Utf8ToCp932("田中 一郎"),
+       {3, 150},
        {ColorRow(0x0000FF, "会議", 2, 120), ColorRow(0xFF0000, "外出", 0, 0),
         ColorRow(0x00FF00, "", 1, 30)}},
-      {"suzuki", Utf8ToCp932("鈴木 花子"), {1, 31},
+      {"suzuki",
+       Utf8ToCp932("鈴木 花子"),
+       {1, 31},
        {ColorRow(0x0000FF, "会議", 0, 0), ColorRow(0xFF0000, "外出", 1, 31)}},
   };
   result.totals = {4, 181};

@@ -13,8 +13,8 @@ TEST(SummaryPageFrame, IsOneUtf8DocumentWithItsStylesInside) {
   std::string page;
   AppendPageHead(page, "営業部 <集計>\r\n", false);
   AppendPageEnd(page);
-  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n", 0),
-            0u);
+  EXPECT_EQ(
+      page.rfind("<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n", 0), 0u);
   EXPECT_THAT(page, HasSubstr("<title>営業部 &lt;集計&gt; </title>"));
   EXPECT_THAT(page, HasSubstr("print-color-adjust: exact;"));
   EXPECT_THAT(page, HasSubstr("@page { size: A4; "));

@@ -25,7 +25,10 @@ SummaryPage ColourPage() {
   SummaryPage page;
   page.group = "営業部";
   page.categoryHeading = "タイプ";
-  page.members = {{"田中", {Row("会議", Rgb{0xFF, 0x80, 0x00}), Row("#0000ff", Rgb{0, 0, 0xFF})}, 4, "3時間00分"},
+  page.members = {{"田中",
+                   {Row("会議", Rgb{0xFF, 0x80, 0x00}), Row("#0000ff", Rgb{0, 0, 0xFF})},
+                   4,
+                   "3時間00分"},
                   {"鈴木", {Row("会議", Rgb{0xFF, 0x80, 0x00})}, 2, "1時間30分"},
                   {"佐藤", {}, 0, "0時間00分"}};
   page.team = TableBlock{"チーム", {Row("会議", Rgb{0xFF, 0x80, 0x00})}, 6, "4時間30分"};
@@ -62,7 +65,8 @@ TEST(SummaryPage, HasNoCategoryColumnInModeOne) {
   page.totalCount = 3;
   page.totalDuration = "2時間30分";
   const std::string html = SummaryPageHtml(page);
-  EXPECT_THAT(html, HasSubstr("<tr><th scope=\"col\">メンバー</th><th scope=\"col\" class=\"num\">件数"));
+  EXPECT_THAT(html,
+              HasSubstr("<tr><th scope=\"col\">メンバー</th><th scope=\"col\" class=\"num\">件数"));
   EXPECT_THAT(html, HasSubstr("<tr><th scope=\"row\">田中</th><td class=\"num\">3</td>"));
   EXPECT_THAT(html, Not(HasSubstr("class=\"team\"")));
 }
@@ -71,7 +75,8 @@ SummaryPage BreakdownPage(std::size_t units) {
   SummaryPage page;
   SummaryPage::Breakdown breakdown;
   breakdown.heading = "日別";
-  for (std::size_t i = 0; i < units; ++i) breakdown.table.unitLabels.push_back("u" + std::to_string(i));
+  for (std::size_t i = 0; i < units; ++i)
+    breakdown.table.unitLabels.push_back("u" + std::to_string(i));
   breakdown.table.members = {{"田中", std::vector<std::string>(units, "t"), "T"}};
   breakdown.table.totals = {"合計", std::vector<std::string>(units, "s"), "S"};
   page.breakdown = breakdown;
@@ -83,7 +88,8 @@ TEST(SummaryPage, SplitsWideBreakdownsAndTurnsThePaper) {
     std::size_t units, tables;
     bool landscape;
   };
-  for (const Case c : {Case{12, 1, false}, Case{13, 1, true}, Case{24, 1, true}, Case{25, 3, true}}) {
+  for (const Case c :
+       {Case{12, 1, false}, Case{13, 1, true}, Case{24, 1, true}, Case{25, 3, true}}) {
     const std::string html = SummaryPageHtml(BreakdownPage(c.units));
     EXPECT_EQ(Count(html, "<table class=\"breakdown\">"), c.tables) << c.units;
     EXPECT_EQ(Count(html, "@page { size: A4 landscape;"), c.landscape ? 1u : 0u) << c.units;

@@ -12,7 +12,7 @@ TEST(ColumnWidths, TakeTheWidestTextPlusAMarginCountingWideCharactersTwice) {
   widths.Measure(0, "tanaka");
   widths.Measure(0, "田中 一郎");  // 9 columns
   widths.Measure(2, "#ff8080");
-  widths.Measure(2, "件数", 2);     // a heading with its filter button
+  widths.Measure(2, "件数", 2);  // a heading with its filter button
   EXPECT_EQ(widths.Count(), 3);
   EXPECT_EQ(widths.Width(0), 11);
   EXPECT_EQ(widths.Width(1), 0);  // never measured: the sheet's default

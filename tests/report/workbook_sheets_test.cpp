@@ -59,8 +59,10 @@ struct Content {
   std::vector<std::string> units;
 
   SummaryRow SheetRow(const std::string& label, const Row& row) const {
-    return SummaryRow{Utf8ToCp932(label), {CategoryCell{"", row.colour}, CategoryCell{Utf8ToCp932(row.type), {}}},
-                      row.count, row.minutes};
+    return SummaryRow{Utf8ToCp932(label),
+                      {CategoryCell{"", row.colour}, CategoryCell{Utf8ToCp932(row.type), {}}},
+                      row.count,
+                      row.minutes};
   }
 
   SummarySheet Summary() const {
@@ -84,8 +86,9 @@ struct Content {
   }
 
   static std::string RowJson(const Row& r) {
-    return "{\"colour\": " + Quoted(HexText(RgbOfStoredColor(r.colour))) + ", \"type\": " +
-           (r.type.empty() ? "null" : Quoted(r.type)) + ", \"count\": " + std::to_string(r.count) +
+    return "{\"colour\": " + Quoted(HexText(RgbOfStoredColor(r.colour))) +
+           ", \"type\": " + (r.type.empty() ? "null" : Quoted(r.type)) +
+           ", \"count\": " + std::to_string(r.count) +
            ", \"minutes\": " + std::to_string(r.minutes) + "}";
   }
 
@@ -104,8 +107,8 @@ struct Content {
         memberMinutes += r.minutes;
       }
       out += (i ? ", " : "") + std::string("{\"name\": ") + Quoted(m.name) +
-             ", \"count\": " + std::to_string(memberCount) + ", \"minutes\": " +
-             std::to_string(memberMinutes) + ", \"rows\": [" + rows + "]}";
+             ", \"count\": " + std::to_string(memberCount) +
+             ", \"minutes\": " + std::to_string(memberMinutes) + ", \"rows\": [" + rows + "]}";
       count += memberCount;
       minutes += memberMinutes;
       cells += std::string(i ? ", " : "") + "{\"cells\": [";
@@ -115,8 +118,8 @@ struct Content {
       }
       cells += "]}";
     }
-    out += "], \"totals\": {\"count\": " + std::to_string(count) + ", \"minutes\": " +
-           std::to_string(minutes) + "}, \"teamRows\": [";
+    out += "], \"totals\": {\"count\": " + std::to_string(count) +
+           ", \"minutes\": " + std::to_string(minutes) + "}, \"teamRows\": [";
     for (std::size_t i = 0; i < teamRows.size(); ++i) out += (i ? ", " : "") + RowJson(teamRows[i]);
     out += "], \"breakdown\": {\"periods\": [";
     for (std::size_t u = 0; u < units.size(); ++u) {
@@ -140,7 +143,6 @@ struct Content {
 
 // The checker's verdict: empty when the workbook matches the JSON.
 std::string Check(const TempDir& dir, const Content& content) {
-
   XlsxWorkbook book(dir / "book.xlsx", 1735689600);
   WriteSummarySheet(book.AddSheet("集計"), content.Summary());
   WritePeriodSheet(book.AddSheet("期間別"), content.Periods());
@@ -179,7 +181,8 @@ TEST(WorkbookSheets, FillTheFirstThousandColoursAndCutTextsAtTheCellsLimit) {
     many.rows.push_back(Row{i * 0x0101u, i == 5 ? std::string(40000, 'x') : "", 1, 1});
     many.cells[0] += 1;
   }
-  content.members = {many, Member{"長い" + std::string(33000, 'y'), {Row{0x0000FF, "", 1, 1}}, {1}}};
+  content.members = {many,
+                     Member{"長い" + std::string(33000, 'y'), {Row{0x0000FF, "", 1, 1}}, {1}}};
   EXPECT_EQ(Check(dir, content), "");
 }
 

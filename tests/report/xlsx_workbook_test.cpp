@@ -60,8 +60,8 @@ bool UseDecimalCommaLocale(const fs::path& dir) {
   return std::setlocale(LC_ALL, "German_Germany.1252") != nullptr;
 #else
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) return true;
-  const std::string command = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() +
-                              "' >/dev/null 2>&1";
+  const std::string command =
+      "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return false;
   ::setenv("LOCPATH", dir.c_str(), 1);
   return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;

@@ -42,7 +42,8 @@ class BreakdownTest : public ::testing::Test {
                                      .Build());
     WriteBytes(dir_ / "t.type", Utf8ToCp932("赤\t255,0,0\r\n緑\t0,255,0\r\n青\t0,0,255\r\n"));
     int n = 0;
-    for (DateTime day = At("2024-11-01"); day.IsEarlierThan(At("2026-01-01")); day = day.PlusDays(1)) {
+    for (DateTime day = At("2024-11-01"); day.IsEarlierThan(At("2026-01-01"));
+         day = day.PlusDays(1)) {
       const CalendarParts p = day.Parts();
       if (p.day == 1) {
         if (month_.Count() > 0) Flush();
@@ -55,7 +56,8 @@ class BreakdownTest : public ::testing::Test {
         ScheduleRecord r;
         r.memberKey = key;
         r.start = day.PlusDays(hour / 24.0 + (n % 4) * 15 / 1440.0);
-        r.end = r.start.PlusDays((30 + (n % 7) * 25) / 1440.0);  // up to 3 hours, past midnight at times
+        r.end = r.start.PlusDays((30 + (n % 7) * 25) /
+                                 1440.0);  // up to 3 hours, past midnight at times
         r.color = kColours[n % 3];
         r.content = Utf8ToCp932(kContents[n % 4]);
         r.flags = n % 5 == 0 ? ScheduleRecord::kTentative : 0;
@@ -117,7 +119,8 @@ struct Options {
 
 const Options kOptions[] = {
     {"plain", [](TallySettings&) {}},
-    {"band", [](TallySettings& s) {
+    {"band",
+     [](TallySettings& s) {
        s.bandOnly = true;
        s.bandStart = At("2000-01-01 09:00");
        s.bandEnd = At("2000-01-01 17:30");
@@ -126,7 +129,9 @@ const Options kOptions[] = {
     {"noTentative", [](TallySettings& s) { s.noTentative = true; }},
 };
 
-std::string Text(const TallyFigures& f) { return std::to_string(f.count) + "/" + std::to_string(f.minutes); }
+std::string Text(const TallyFigures& f) {
+  return std::to_string(f.count) + "/" + std::to_string(f.minutes);
+}
 
 TEST_F(BreakdownTest, EachCellIsARunOverItsUnitAndTheCellsAddUp) {
   for (const Period& period : kPeriods) {
@@ -141,7 +146,8 @@ TEST_F(BreakdownTest, EachCellIsARunOverItsUnitAndTheCellsAddUp) {
         options.apply(s);
         s.breakdownUnit = period.unit;
         const TallyResult whole = Tally(s);
-        SCOPED_TRACE(::testing::Message() << period.from << " mode " << mode + 1 << " " << options.name);
+        SCOPED_TRACE(::testing::Message()
+                     << period.from << " mode " << mode + 1 << " " << options.name);
         ASSERT_TRUE(whole.breakdown.has_value());
         const PeriodBreakdown& b = *whole.breakdown;
         ASSERT_EQ(b.periods.size(), period.units);
@@ -210,15 +216,35 @@ TEST_F(BreakdownTest, UnitsAreLabelledAndBoundedAsTheirKindSays) {
     const char* firstTo;
   };
   const Case cases[] = {
-      {PeriodUnit::kDay, "2025-02-27 10:00", "2025-03-01 09:30", {"2025-02-27", "2025-02-28", "2025-03-01"},
-       "2025-02-28 00:00", "2025-02-27 23:59:59"},
-      {PeriodUnit::kWeek, "2025-01-05 10:00", "2025-01-13 00:00", {"2024-12-30", "2025-01-06", "2025-01-13"},
-       "2025-01-06 00:00", "2025-01-05 23:59:59"},
-      {PeriodUnit::kMonth, "2024-12-31 23:00", "2025-02-01 00:00", {"2024-12", "2025-01", "2025-02"},
-       "2025-01-01 00:00", "2024-12-31 23:59:59"},
-      {PeriodUnit::kYear, "2024-12-31 00:00", "2025-01-01 00:00", {"2024", "2025"}, "2025-01-01 00:00",
+      {PeriodUnit::kDay,
+       "2025-02-27 10:00",
+       "2025-03-01 09:30",
+       {"2025-02-27", "2025-02-28", "2025-03-01"},
+       "2025-02-28 00:00",
+       "2025-02-27 23:59:59"},
+      {PeriodUnit::kWeek,
+       "2025-01-05 10:00",
+       "2025-01-13 00:00",
+       {"2024-12-30", "2025-01-06", "2025-01-13"},
+       "2025-01-06 00:00",
+       "2025-01-05 23:59:59"},
+      {PeriodUnit::kMonth,
+       "2024-12-31 23:00",
+       "2025-02-01 00:00",
+       {"2024-12", "2025-01", "2025-02"},
+       "2025-01-01 00:00",
        "2024-12-31 23:59:59"},
-      {PeriodUnit::kFiscalYear, "2025-03-31 12:00", "2025-04-01 00:00", {"2024", "2025"}, "2025-04-01 00:00",
+      {PeriodUnit::kYear,
+       "2024-12-31 00:00",
+       "2025-01-01 00:00",
+       {"2024", "2025"},
+       "2025-01-01 00:00",
+       "2024-12-31 23:59:59"},
+      {PeriodUnit::kFiscalYear,
+       "2025-03-31 12:00",
+       "2025-04-01 00:00",
+       {"2024", "2025"},
+       "2025-04-01 00:00",
        "2025-03-31 23:59:59"},
   };
   for (const Case& c : cases) {

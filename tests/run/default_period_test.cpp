@@ -11,7 +11,6 @@ namespace {
 
 using testing::CalendarText;
 
-
 struct DateCase {
   DateTime given;
   const char* expected;
@@ -41,18 +40,18 @@ TEST_P(DefaultFirstDateTest, IsTomorrowOneMonthBackAtMidnight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calendar, DefaultFirstDateTest,
-    ::testing::Values(
-        DateCase{DateTime::FromParts(2025, 6, 14, 15, 20, 5), "2025-05-15 00:00:00"},
-        // Tomorrow is 31 March; February has fewer days.
-        DateCase{DateTime::FromParts(2025, 3, 30, 8, 0), "2025-02-28 00:00:00"},
-        DateCase{DateTime::FromParts(2024, 3, 30, 8, 0), "2024-02-29 00:00:00"},
-        DateCase{DateTime::FromParts(2025, 7, 30, 12, 0), "2025-06-30 00:00:00"},
-        // January goes back to December of the year before, same day.
-        DateCase{DateTime::FromParts(2025, 1, 15, 10, 0), "2024-12-16 00:00:00"},
-        DateCase{DateTime::FromParts(2025, 1, 30, 10, 0), "2024-12-31 00:00:00"},
-        // Tomorrow already lies in the next month or year.
-        DateCase{DateTime::FromParts(2024, 12, 31, 23, 59, 59), "2024-12-01 00:00:00"},
-        DateCase{DateTime::FromParts(2025, 3, 31, 0, 0), "2025-03-01 00:00:00"}));
+    ::testing::Values(DateCase{DateTime::FromParts(2025, 6, 14, 15, 20, 5), "2025-05-15 00:00:00"},
+                      // Tomorrow is 31 March; February has fewer days.
+                      DateCase{DateTime::FromParts(2025, 3, 30, 8, 0), "2025-02-28 00:00:00"},
+                      DateCase{DateTime::FromParts(2024, 3, 30, 8, 0), "2024-02-29 00:00:00"},
+                      DateCase{DateTime::FromParts(2025, 7, 30, 12, 0), "2025-06-30 00:00:00"},
+                      // January goes back to December of the year before, same day.
+                      DateCase{DateTime::FromParts(2025, 1, 15, 10, 0), "2024-12-16 00:00:00"},
+                      DateCase{DateTime::FromParts(2025, 1, 30, 10, 0), "2024-12-31 00:00:00"},
+                      // Tomorrow already lies in the next month or year.
+                      DateCase{DateTime::FromParts(2024, 12, 31, 23, 59, 59),
+                               "2024-12-01 00:00:00"},
+                      DateCase{DateTime::FromParts(2025, 3, 31, 0, 0), "2025-03-01 00:00:00"}));
 
 }  // namespace
 }  // namespace tallyer

@@ -25,7 +25,8 @@ namespace {
 
 using testing::TempDir;
 
-const char* const kLinePattern = "ZanboApp\\([0-9]{1,2}/[0-9]{1,2} [0-9]{1,2}:[0-9]{2}:[0-9]{2}\\):";
+const char* const kLinePattern =
+    "ZanboApp\\([0-9]{1,2}/[0-9]{1,2} [0-9]{1,2}:[0-9]{2}:[0-9]{2}\\):";
 
 TEST(LogLinePrefixTest, MonthDayAndHourHaveNoPaddingMinutesAndSecondsTwoDigits) {
   EXPECT_EQ(LogLinePrefix(1, 5, 7, 3, 9), "ZanboApp(1/5 7:03:09):");
@@ -58,8 +59,8 @@ TEST_F(DiagnosticLogTest, WithTheFileLinesAreAppendedWithCrLf) {
   EXPECT_EQ(log.State(), 1);
   EXPECT_THAT(testing::ReadBytes(file_),
               testing::MatchesStdRegex(std::string("earlier\r\n") + kLinePattern +
-                                      "CGroup::ReadFile\\(\\) ex->m_cause=2\r\n" + kLinePattern +
-                                      "negative=-17\r\n"));
+                                       "CGroup::ReadFile\\(\\) ex->m_cause=2\r\n" + kLinePattern +
+                                       "negative=-17\r\n"));
 }
 
 TEST_F(DiagnosticLogTest, TheTextIsWrittenAsItsBytes) {
@@ -114,7 +115,8 @@ TEST_F(DiagnosticLogTest, TheLineIsWrittenEvenWhenAnotherWriterKeepsTheMutex) {
   DiagnosticLog log(file_);
   log.SetLockWait(std::chrono::milliseconds(0));
   log.LogNumber("locked=", 1);
-  EXPECT_THAT(testing::ReadBytes(file_), testing::MatchesStdRegex(std::string(kLinePattern) + "locked=1\r\n"));
+  EXPECT_THAT(testing::ReadBytes(file_),
+              testing::MatchesStdRegex(std::string(kLinePattern) + "locked=1\r\n"));
 }
 
 TEST(DefaultLogPathTest, IsTheFixedFileOnDriveC) {
@@ -130,7 +132,8 @@ TEST_F(DiagnosticLogTest, TheLineIsWrittenEvenWhenAnotherWriterKeepsTheLock) {
   log.SetLockWait(std::chrono::milliseconds(0));
   log.LogNumber("locked=", 1);
   ::close(other);
-  EXPECT_THAT(testing::ReadBytes(file_), testing::MatchesStdRegex(std::string(kLinePattern) + "locked=1\r\n"));
+  EXPECT_THAT(testing::ReadBytes(file_),
+              testing::MatchesStdRegex(std::string(kLinePattern) + "locked=1\r\n"));
 }
 
 TEST_F(DiagnosticLogTest, TheLockIsReleasedAfterEachLine) {
@@ -148,10 +151,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1); else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:

@@ -30,7 +30,7 @@ using testing::ScheduleRecord;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kTwo63 = 9223372036854775808.0;
-constexpr double kYear10000 = 2958466.375;    // 10000-01-01 09:00, one day past the calendar
+constexpr double kYear10000 = 2958466.375;      // 10000-01-01 09:00, one day past the calendar
 constexpr double kBeforeYear100 = -657435.375;  // 0099-12-31 09:00 in the scheduler's encoding
 
 const DateTime kStart = At("2005-06-10 09:00");
@@ -60,14 +60,18 @@ std::vector<DamagedCase> Cases() {
                    std::numeric_limits<double>::lowest()}) {
     cases.push_back({Valid(v), At("2005-06-10 10:30"), std::nullopt, std::nullopt});
   }
-  cases.push_back({DateTime{kNaN, DateTime::kInvalid}, At("2005-06-10 10:30"), std::nullopt, std::nullopt});
-  cases.push_back({DateTime{kInf, DateTime::kNull}, At("2005-06-10 10:30"), std::nullopt, std::nullopt});
+  cases.push_back(
+      {DateTime{kNaN, DateTime::kInvalid}, At("2005-06-10 10:30"), std::nullopt, std::nullopt});
+  cases.push_back(
+      {DateTime{kInf, DateTime::kNull}, At("2005-06-10 10:30"), std::nullopt, std::nullopt});
   cases.push_back({kStart, Valid(kNaN), nextDay, noEndInBand});
   cases.push_back({kStart, DateTime{kNaN, DateTime::kInvalid}, nextDay, noEndInBand});
   cases.push_back({kStart, DateTime{1e300, DateTime::kNull}, nextDay, nextDay});
-  for (double v : {kInf, 1e300, kTwo63, kTwo63 / 1440, kYear10000, std::numeric_limits<double>::max()})
+  for (double v :
+       {kInf, 1e300, kTwo63, kTwo63 / 1440, kYear10000, std::numeric_limits<double>::max()})
     cases.push_back({kStart, Valid(v), nextDay, nextDay});
-  for (double v : {-kInf, -1e300, -kTwo63, -kTwo63 / 1440, kBeforeYear100, std::numeric_limits<double>::lowest()})
+  for (double v : {-kInf, -1e300, -kTwo63, -kTwo63 / 1440, kBeforeYear100,
+                   std::numeric_limits<double>::lowest()})
     cases.push_back({kStart, Valid(v), dayBefore, dayBefore});
   return cases;
 }
@@ -86,7 +90,8 @@ ScheduleRecord Record(DateTime start, DateTime end, int i) {
 class HostileDatesTest : public ::testing::Test {
  protected:
   HostileDatesTest() : log_(dir_ / "no.log"), context_() {
-    testing::WriteBytes(dir_ / "Team.group", GroupFileBuilder().Add("K", "k").Add("M", "m").Build());
+    testing::WriteBytes(dir_ / "Team.group",
+                        GroupFileBuilder().Add("K", "k").Add("M", "m").Build());
     testing::WriteBytes(dir_ / "Team.type", Utf8ToCp932("赤\t255,0,0\n空\t0,128,255\n"));
     EXPECT_EQ(context_.group.ReadFile(dir_ / "Team.group"), std::nullopt);
     app_.htmlReportPath = dir_ / "Planwell_Output.html";
@@ -127,7 +132,8 @@ TEST_F(HostileDatesTest, DamagedDatesCountLikeTheirOrdinaryRecordInEveryModeAndF
     const int n = static_cast<int>(i);
     damaged.Add(Record(c.start, c.end, n));
     if (c.asRecord) plain.Add(Record(c.asRecord->first, c.asRecord->second, n));
-    if (c.asRecordInBand) plainInBand.Add(Record(c.asRecordInBand->first, c.asRecordInBand->second, n));
+    if (c.asRecordInBand)
+      plainInBand.Add(Record(c.asRecordInBand->first, c.asRecordInBand->second, n));
   }
   damaged.Add(Record(At("2005-06-12 09:00"), At("2005-06-12 09:45"), 1));
   plain.Add(Record(At("2005-06-12 09:00"), At("2005-06-12 09:45"), 1));
@@ -143,9 +149,10 @@ TEST_F(HostileDatesTest, DamagedDatesCountLikeTheirOrdinaryRecordInEveryModeAndF
       for (int format = 0; format < 4; ++format) {
         settings_.durationFormat = format;
         for (bool csv : {false, true}) {
-          SCOPED_TRACE(::testing::Message() << "options " << options << ", mode " << mode << ", format "
-                                            << format << ", csv " << csv);
-          const std::string expected = Report((settings_.bandOnly ? plainInBand : plain).Build(), csv);
+          SCOPED_TRACE(::testing::Message() << "options " << options << ", mode " << mode
+                                            << ", format " << format << ", csv " << csv);
+          const std::string expected =
+              Report((settings_.bandOnly ? plainInBand : plain).Build(), csv);
           ASSERT_EQ(Report(damaged.Build(), csv), expected);
         }
       }
@@ -155,15 +162,19 @@ TEST_F(HostileDatesTest, DamagedDatesCountLikeTheirOrdinaryRecordInEveryModeAndF
   settings_.bandOnly = settings_.contentOnly = settings_.noOverlap = settings_.noTentative = false;
   settings_.mode = kModeTotal;
   settings_.durationFormat = 3;
-  const auto counted = std::count_if(cases.begin(), cases.end(), [](const auto& c) { return c.asRecord.has_value(); });
-  EXPECT_NE(Report(damaged.Build(), true).find("K," + std::to_string(2 + counted) + ",120\r\nM,0,0\r\n"),
-            std::string::npos);
+  const auto counted = std::count_if(cases.begin(), cases.end(),
+                                     [](const auto& c) { return c.asRecord.has_value(); });
+  EXPECT_NE(
+      Report(damaged.Build(), true).find("K," + std::to_string(2 + counted) + ",120\r\nM,0,0\r\n"),
+      std::string::npos);
 }
 
 TEST_F(HostileDatesTest, PeriodOutsideTheCalendarVisitsNoDayInAnyMode) {
-  testing::WriteBytes(dir_ / "Team200506.sch",
-                      MonthFileBuilder().Add(Record(At("2005-06-10 09:00"), At("2005-06-10 10:00"), 0)).Build());
-  const double bad[] = {kNaN, kInf, -kInf, 1e300, -1e300, kTwo63, -kTwo63, kYear10000, kBeforeYear100 - 1};
+  testing::WriteBytes(
+      dir_ / "Team200506.sch",
+      MonthFileBuilder().Add(Record(At("2005-06-10 09:00"), At("2005-06-10 10:00"), 0)).Build());
+  const double bad[] = {
+      kNaN, kInf, -kInf, 1e300, -1e300, kTwo63, -kTwo63, kYear10000, kBeforeYear100 - 1};
   for (double v : bad) {
     for (int side = 0; side < 2; ++side) {
       settings_.firstDate = side == 0 ? Valid(v) : At("2005-06-01");
@@ -198,8 +209,10 @@ TEST_F(HostileDatesTest, FirstAndLastMonthsOfTheCalendarAreTallied) {
     ScheduleRecord record;
   };
   const Edge edges[] = {
-      {"0100-01-01", "0100-01-31", "Team10001.sch", Record(At("0100-01-02 09:00"), At("0100-01-02 10:00"), 0)},
-      {"9999-12-01", "9999-12-31", "Team999912.sch", Record(At("9999-12-30 09:00"), At("9999-12-30 10:00"), 0)},
+      {"0100-01-01", "0100-01-31", "Team10001.sch",
+       Record(At("0100-01-02 09:00"), At("0100-01-02 10:00"), 0)},
+      {"9999-12-01", "9999-12-31", "Team999912.sch",
+       Record(At("9999-12-30 09:00"), At("9999-12-30 10:00"), 0)},
   };
   settings_.durationFormat = 3;
   for (const Edge& e : edges) {
@@ -210,7 +223,8 @@ TEST_F(HostileDatesTest, FirstAndLastMonthsOfTheCalendarAreTallied) {
       settings_.noOverlap = noOverlap;
       settings_.outputPath = dir_ / "out.csv";
       ASSERT_EQ(tallyer::Run(settings_, context_, app_, store_, host_), RunOutcome::kDone);
-      EXPECT_NE(testing::ReadBytes(dir_ / "out.csv").find("K,1,60\r\n"), std::string::npos) << e.file;
+      EXPECT_NE(testing::ReadBytes(dir_ / "out.csv").find("K,1,60\r\n"), std::string::npos)
+          << e.file;
     }
   }
 }

@@ -57,7 +57,8 @@ TEST(ComposeOptionLines, ContentTextIsTheUsersTextUnfolded) {
   s.contentOnly = true;
   s.contentText = Utf8ToCp932("ＡＢｃ");
   EXPECT_EQ(ComposeOptionLines(s, false),
-            Utf8ToCp932("期間：2005年4月1日(金) ～ 2005年4月30日(土)<br>\n次の文字列を含む：ＡＢｃ<br>\n"));
+            Utf8ToCp932(
+                "期間：2005年4月1日(金) ～ 2005年4月30日(土)<br>\n次の文字列を含む：ＡＢｃ<br>\n"));
 }
 
 TEST(ComposeOptionLines, ContentTextIsEscapedForItsKind) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "data/cp932.h"
-#include "tally/tally_settings.h"
 #include "support/temp_dir.h"
+#include "tally/tally_settings.h"
 
 namespace tallyer {
 namespace {
@@ -37,9 +37,10 @@ TEST(ExistingMonthFiles, ListsWhatTheMonthRuleNames) {
   TempDir dir;
   fs::create_directories(dir / "data");
   const fs::path data = dir / "data";
-  for (const char* name : {"営業部200504.sch", "営業部201001.sch", "営業部999912.sch", "営業部200513.sch",
-                           "営業部200500.sch", "営業部0200504.sch", "営業部x200504.sch", "営業部200504.SCH",
-                           "営業部200504.sch.bak", "他200504.sch", "営業部.group"}) {
+  for (const char* name :
+       {"営業部200504.sch", "営業部201001.sch", "営業部999912.sch", "営業部200513.sch",
+        "営業部200500.sch", "営業部0200504.sch", "営業部x200504.sch", "営業部200504.SCH",
+        "営業部200504.sch.bak", "他200504.sch", "営業部.group"}) {
     WriteBytes(data / fs::u8path(name), "x");
   }
   std::vector<fs::path> found = ExistingMonthFiles(data / fs::u8path("営業部.group"));
@@ -85,7 +86,8 @@ class ProtectedFilesTest : public ::testing::Test {
     const fs::path hardlink = dir_ / ("hard-" + tag + ".csv");
     const fs::path chain = dir_ / ("chain-" + tag + ".csv");
     fs::create_hard_link(file, hardlink);
-    std::vector<fs::path> spellings{file, Relative(file), data_ / ".." / "data" / file.filename(), hardlink};
+    std::vector<fs::path> spellings{file, Relative(file), data_ / ".." / "data" / file.filename(),
+                                    hardlink};
     std::error_code ec;
     fs::create_symlink(file, symlink, ec);
     if (!ec) {
@@ -105,7 +107,8 @@ TEST_F(ProtectedFilesTest, EveryFileOfTheRunHoweverSpelled) {
   const std::pair<fs::path, const char*> protectedFiles[] = {
       {Group(), "group"}, {Type(), "type"}, {MonthInside(), "inside"}, {MonthOutside(), "outside"}};
   for (const auto& [file, tag] : protectedFiles) {
-    for (const fs::path& target : Spellings(file, tag)) EXPECT_TRUE(files.Protects(target)) << target;
+    for (const fs::path& target : Spellings(file, tag))
+      EXPECT_TRUE(files.Protects(target)) << target;
   }
 }
 
@@ -133,8 +136,9 @@ TEST_F(ProtectedFilesTest, OtherTargetsAreFree) {
   const ProtectedFiles files(Group(), Type());
   std::error_code ec;  // without symbolic links the target is a new file, just as free
   fs::create_symlink(data_ / "other.csv", dir_ / "to-other.csv", ec);
-  for (const fs::path& target : {data_ / "other.csv", dir_ / "to-other.csv", dir_ / "new.csv",
-                                 dir_ / "Planwell_Output.html", data_ / fs::u8path("営業部.html")}) {
+  for (const fs::path& target :
+       {data_ / "other.csv", dir_ / "to-other.csv", dir_ / "new.csv", dir_ / "Planwell_Output.html",
+        data_ / fs::u8path("営業部.html")}) {
     EXPECT_FALSE(files.Protects(target)) << target;
   }
   // Without a group or type file chosen only the names count.

@@ -19,7 +19,9 @@ using testing::WriteBytes;
 
 class GroupNameFormatter : public Formatter {
  public:
-  void Write(const TallyResult& result, std::ostream& out) const override { out << result.groupName; }
+  void Write(const TallyResult& result, std::ostream& out) const override {
+    out << result.groupName;
+  }
 };
 
 struct ExportCase {
@@ -52,18 +54,22 @@ TEST_P(ExportResultTest, WritesOnlyWhereARunMayWrite) {
     EXPECT_TRUE(ui.messages.empty());
   } else {
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_TRUE(Cp932ToUtf8(ui.messages[0].text).ends_with(c.messageEnd)) << Cp932ToUtf8(ui.messages[0].text);
+    EXPECT_TRUE(Cp932ToUtf8(ui.messages[0].text).ends_with(c.messageEnd))
+        << Cp932ToUtf8(ui.messages[0].text);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, ExportResultTest,
     ::testing::Values(ExportCase{"NewFile", "out.json", true, ""},
-                      ExportCase{"TheGroupFile", "g.group", false, "は集計に使うファイルなので上書きできません。"},
-                      ExportCase{"AMonthFile", "g200506.sch", false, "は集計に使うファイルなので上書きできません。"},
+                      ExportCase{"TheGroupFile", "g.group", false,
+                                 "は集計に使うファイルなので上書きできません。"},
+                      ExportCase{"AMonthFile", "g200506.sch", false,
+                                 "は集計に使うファイルなので上書きできません。"},
                       ExportCase{"TheTypeFileHoweverNamed", "colours.txt", false,
                                  "は集計に使うファイルなので上書きできません。"},
-                      ExportCase{"ANewSchedulerName", "new.TYPE", false, "は集計に使うファイルなので上書きできません。"},
+                      ExportCase{"ANewSchedulerName", "new.TYPE", false,
+                                 "は集計に使うファイルなので上書きできません。"},
                       ExportCase{"AMissingFolder", "no/such/out.json", false, "。"}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string(info.param.name); });
 

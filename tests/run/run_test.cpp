@@ -38,8 +38,8 @@ constexpr std::uint32_t kSky = 0xFF8000u;
 std::string J(const char* utf8) { return Utf8ToCp932(utf8); }
 
 const std::vector<int> kAllPositions{0, 10, 30, 40, 45, 50, 55, 65, 90, 0};
-const std::vector<std::string> kSavedNames{"date1",   "date2",  "Cl",   "Everyone",
-                                           "Combo",   "Time",   "String", "Same",
+const std::vector<std::string> kSavedNames{"date1",   "date2",  "Cl",      "Everyone",
+                                           "Combo",   "Time",   "String",  "Same",
                                            "Overlap", "NoTemp", "Hankaku", "Format"};
 
 std::vector<std::string> NamesOf(const Writes& writes) {
@@ -90,7 +90,9 @@ class RunTest : public ::testing::Test {
     return month;
   }
 
-  RunOutcome RunWith(SettingsStore& store) { return tallyer::Run(settings_, context_, app_, store, host_); }
+  RunOutcome RunWith(SettingsStore& store) {
+    return tallyer::Run(settings_, context_, app_, store, host_);
+  }
   RunOutcome RunOnce() { return RunWith(store_); }
   fs::path Csv() const { return dir_ / "out.csv"; }
 
@@ -138,75 +140,73 @@ TEST_P(RunRefusal, ShowsItsMessageAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, RunRefusal,
-    ::testing::Values(
-        RefusalCase{"BandEndsBeforeItStarts",
-                    [](TallySettings& s) {
-                      s.bandOnly = true;
-                      s.bandStart = DateTime::FromParts(2000, 1, 1, 18, 0);
-                      s.bandEnd = DateTime::FromParts(2000, 1, 1, 9, 0);
-                    },
-                    "日付範囲が不正です。"},
-        RefusalCase{"BandComparedWithItsDate",
-                    [](TallySettings& s) {
-                      s.bandOnly = true;
-                      s.bandStart = DateTime::FromParts(2000, 1, 2, 8, 0);
-                      s.bandEnd = DateTime::FromParts(2000, 1, 1, 23, 0);
-                    },
-                    "日付範囲が不正です。"},
-        RefusalCase{"PeriodEndsBeforeItStarts",
-                    [](TallySettings& s) { std::swap(s.firstDate, s.lastDate); },
-                    "日付範囲が不正です。"},
-        RefusalCase{"PeriodComparedWithItsTimeOfDay",
-                    [](TallySettings& s) {
-                      s.firstDate = DateTime::FromParts(2005, 4, 10, 10, 0);
-                      s.lastDate = DateTime::FromParts(2005, 4, 10, 9, 59);
-                    },
-                    "日付範囲が不正です。"},
-        RefusalCase{"NoMemberSelected",
-                    [](TallySettings& s) { s.everyone = false; },
-                    "集計対象とするメンバーが選択されていません。"},
-        RefusalCase{"TypeModeWithTheHintText",
-                    [](TallySettings& s) { s.mode = kModeType; },
-                    "タイプ別色情報ファイルを指定して下さい。"},
-        RefusalCase{"TypeModeWithABareName",
-                    [](TallySettings& s) {
-                      s.mode = kModeType;
-                      s.typeFilePath = "colors.type";
-                    },
-                    "タイプ別色情報ファイルを指定して下さい。"},
-        RefusalCase{"ModeAboveTheList", [](TallySettings& s) { s.mode = 4; },
-                    "集計モードを選択して下さい。"},
-        RefusalCase{"NoModeSelected", [](TallySettings& s) { s.mode = -1; },
-                    "集計モードを選択して下さい。"},
-        // The checks come in their order: the first failure is the one shown.
-        RefusalCase{"BandBeforeMembers",
-                    [](TallySettings& s) {
-                      s.everyone = false;
-                      s.mode = 7;
-                      s.bandOnly = true;
-                      s.bandStart = DateTime::FromParts(2000, 1, 1, 18, 0);
-                      s.bandEnd = DateTime::FromParts(2000, 1, 1, 9, 0);
-                    },
-                    "日付範囲が不正です。"},
-        RefusalCase{"PeriodBeforeMembersTypeFileAndMode",
-                    [](TallySettings& s) {
-                      s.everyone = false;
-                      s.mode = kModeType;
-                      std::swap(s.firstDate, s.lastDate);
-                    },
-                    "日付範囲が不正です。"},
-        RefusalCase{"MembersBeforeTypeFile",
-                    [](TallySettings& s) {
-                      s.everyone = false;
-                      s.mode = kModeType;
-                    },
-                    "集計対象とするメンバーが選択されていません。"},
-        RefusalCase{"MembersBeforeMode",
-                    [](TallySettings& s) {
-                      s.everyone = false;
-                      s.mode = 9;
-                    },
-                    "集計対象とするメンバーが選択されていません。"}),
+    ::testing::Values(RefusalCase{"BandEndsBeforeItStarts",
+                                  [](TallySettings& s) {
+                                    s.bandOnly = true;
+                                    s.bandStart = DateTime::FromParts(2000, 1, 1, 18, 0);
+                                    s.bandEnd = DateTime::FromParts(2000, 1, 1, 9, 0);
+                                  },
+                                  "日付範囲が不正です。"},
+                      RefusalCase{"BandComparedWithItsDate",
+                                  [](TallySettings& s) {
+                                    s.bandOnly = true;
+                                    s.bandStart = DateTime::FromParts(2000, 1, 2, 8, 0);
+                                    s.bandEnd = DateTime::FromParts(2000, 1, 1, 23, 0);
+                                  },
+                                  "日付範囲が不正です。"},
+                      RefusalCase{"PeriodEndsBeforeItStarts",
+                                  [](TallySettings& s) { std::swap(s.firstDate, s.lastDate); },
+                                  "日付範囲が不正です。"},
+                      RefusalCase{"PeriodComparedWithItsTimeOfDay",
+                                  [](TallySettings& s) {
+                                    s.firstDate = DateTime::FromParts(2005, 4, 10, 10, 0);
+                                    s.lastDate = DateTime::FromParts(2005, 4, 10, 9, 59);
+                                  },
+                                  "日付範囲が不正です。"},
+                      RefusalCase{"NoMemberSelected", [](TallySettings& s) { s.everyone = false; },
+                                  "集計対象とするメンバーが選択されていません。"},
+                      RefusalCase{"TypeModeWithTheHintText",
+                                  [](TallySettings& s) { s.mode = kModeType; },
+                                  "タイプ別色情報ファイルを指定して下さい。"},
+                      RefusalCase{"TypeModeWithABareName",
+                                  [](TallySettings& s) {
+                                    s.mode = kModeType;
+                                    s.typeFilePath = "colors.type";
+                                  },
+                                  "タイプ別色情報ファイルを指定して下さい。"},
+                      RefusalCase{"ModeAboveTheList", [](TallySettings& s) { s.mode = 4; },
+                                  "集計モードを選択して下さい。"},
+                      RefusalCase{"NoModeSelected", [](TallySettings& s) { s.mode = -1; },
+                                  "集計モードを選択して下さい。"},
+                      // The checks come in their order: the first failure is the one shown.
+                      RefusalCase{"BandBeforeMembers",
+                                  [](TallySettings& s) {
+                                    s.everyone = false;
+                                    s.mode = 7;
+                                    s.bandOnly = true;
+                                    s.bandStart = DateTime::FromParts(2000, 1, 1, 18, 0);
+                                    s.bandEnd = DateTime::FromParts(2000, 1, 1, 9, 0);
+                                  },
+                                  "日付範囲が不正です。"},
+                      RefusalCase{"PeriodBeforeMembersTypeFileAndMode",
+                                  [](TallySettings& s) {
+                                    s.everyone = false;
+                                    s.mode = kModeType;
+                                    std::swap(s.firstDate, s.lastDate);
+                                  },
+                                  "日付範囲が不正です。"},
+                      RefusalCase{"MembersBeforeTypeFile",
+                                  [](TallySettings& s) {
+                                    s.everyone = false;
+                                    s.mode = kModeType;
+                                  },
+                                  "集計対象とするメンバーが選択されていません。"},
+                      RefusalCase{"MembersBeforeMode",
+                                  [](TallySettings& s) {
+                                    s.everyone = false;
+                                    s.mode = 9;
+                                  },
+                                  "集計対象とするメンバーが選択されていません。"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // ----- report targets that are files of the run --------------------------------
@@ -218,13 +218,14 @@ TEST_F(RunTest, NeverWritesOverTheFilesItReads) {
   settings_.typeFilePath = dir_ / "colors.type";
   fs::create_hard_link(dir_ / "Team.group", dir_ / "group-link.csv");
   struct Target {
-    fs::path csv;   // empty: the HTML report
+    fs::path csv;  // empty: the HTML report
     fs::path html;
     fs::path file;  // the file that must stay as it is
   };
   std::vector<Target> targets = {
       {dir_ / "group-link.csv", app_.htmlReportPath, dir_ / "Team.group"},
-      {dir_ / ".." / dir_.Path().filename() / "Team200504.sch", app_.htmlReportPath, dir_ / "Team200504.sch"},
+      {dir_ / ".." / dir_.Path().filename() / "Team200504.sch", app_.htmlReportPath,
+       dir_ / "Team200504.sch"},
       {fs::path(), dir_ / "colors.type", dir_ / "colors.type"},
       {dir_ / "new.GROUP", app_.htmlReportPath, dir_ / "new.GROUP"},
   };
@@ -244,7 +245,8 @@ TEST_F(RunTest, NeverWritesOverTheFilesItReads) {
     EXPECT_EQ(tallyer::Run(settings_, context_, app_, store_, host), RunOutcome::kRefused);
     const fs::path& given = t.csv.empty() ? t.html : t.csv;
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, given.string() + J(" は集計に使うファイルなので上書きできません。"));
+    EXPECT_EQ(host.messages[0].text,
+              given.string() + J(" は集計に使うファイルなので上書きできません。"));
     EXPECT_EQ(host.messages[0].kind, MessageKind::kExclamation);
     EXPECT_EQ(host.progress, std::vector<int>{0});
     EXPECT_TRUE(host.opened.empty());
@@ -264,8 +266,10 @@ TEST_F(RunTest, TheTargetComesBeforeAnUnreadableTypeFile) {
   settings_.outputPath = Csv();
   EXPECT_EQ(RunOnce(), RunOutcome::kUnreadableInput);
   ASSERT_EQ(host_.messages.size(), 2u);
-  EXPECT_EQ(host_.messages[0].text, (dir_ / "Team.group").string() + J(" は集計に使うファイルなので上書きできません。"));
-  EXPECT_EQ(host_.messages[1].text, J("タイプ別色情報ファイル ") + (dir_ / "missing.type").string() + J(" を読めません。"));
+  EXPECT_EQ(host_.messages[0].text,
+            (dir_ / "Team.group").string() + J(" は集計に使うファイルなので上書きできません。"));
+  EXPECT_EQ(host_.messages[1].text,
+            J("タイプ別色情報ファイル ") + (dir_ / "missing.type").string() + J(" を読めません。"));
   EXPECT_FALSE(fs::exists(Csv()));
   EXPECT_TRUE(store_.writes.empty());
 }
@@ -438,8 +442,9 @@ TEST_F(RunTest, APeriodOfOneInstantIsNotRefused) {
   settings_.outputPath = Csv();
   settings_.firstDate = settings_.lastDate = DateTime::FromParts(2005, 4, 4, 12, 0);
   EXPECT_EQ(RunOnce(), RunOutcome::kDone);
-  EXPECT_EQ(ReadBytes(Csv()), J("グループ名：営業部\r\n期間：2005年4月4日(月) ～ 2005年4月4日(月)\r\n"
-                                "田中,1,1時間30分\r\n鈴木,0,0時間00分\r\n"));
+  EXPECT_EQ(ReadBytes(Csv()),
+            J("グループ名：営業部\r\n期間：2005年4月4日(月) ～ 2005年4月4日(月)\r\n"
+              "田中,1,1時間30分\r\n鈴木,0,0時間00分\r\n"));
 }
 
 // The last day lies in the next month and its time of day is earlier than the
@@ -455,7 +460,8 @@ TEST_F(RunTest, ThePeriodsLastDayCountsWhateverItsTimeOfDay) {
   settings_.outputPath = Csv();
   settings_.firstDate = DateTime::FromParts(2005, 4, 6, 10, 0);
   settings_.lastDate = DateTime::FromParts(2005, 5, 1, 9, 0);
-  const std::string head = J("グループ名：営業部\r\n期間：2005年4月6日(水) ～ 2005年5月1日(日)\r\n");
+  const std::string head =
+      J("グループ名：営業部\r\n期間：2005年4月6日(水) ～ 2005年5月1日(日)\r\n");
   EXPECT_EQ(RunOnce(), RunOutcome::kDone);
   EXPECT_EQ(ReadBytes(Csv()), head + J("田中,2,4時間00分\r\n鈴木,1,1時間00分\r\n"));
   settings_.noOverlap = true;
@@ -561,33 +567,36 @@ TEST_F(RunTest, ProblemsOfEveryStepAreToldOnceEachInTheirPlace) {
   EXPECT_FALSE(ReadGroupFile(damaged, dir_ / "Cut.group", host_, log_));
   EXPECT_FALSE(ReadGroupFile(damaged, dir_ / "Gone.group", host_, log_));
 
-  const std::string may = MonthFileBuilder()
-                              .Add(Record("tanaka", "2005-05-02 09:00", "2005-05-02 10:00", kRed, "会議"))
-                              .Add(Record("tanaka", "2005-05-03 09:00", "2005-05-03 10:00", kRed, "会議"))
-                              .Build();
+  const std::string may =
+      MonthFileBuilder()
+          .Add(Record("tanaka", "2005-05-02 09:00", "2005-05-02 10:00", kRed, "会議"))
+          .Add(Record("tanaka", "2005-05-03 09:00", "2005-05-03 10:00", kRed, "会議"))
+          .Build();
   WriteBytes(dir_ / "Team200505.sch", may.substr(0, may.size() - 7));  // the second record cut
   for (const char* month : {"Team200506.sch", "Team200507.sch"}) {
     ScheduleRecord faulty = Record("suzuki", "2005-06-01 09:00", "2005-06-01 10:00", kRed, "会議");
     faulty.kind = 1;
     faulty.link = 5;
-    WriteBytes(dir_ / month, MonthFileBuilder().Add(Record("suzuki", "2005-06-01 09:00",
-                                                           "2005-06-01 10:00", kRed, "x"))
-                                 .Add(faulty)
-                                 .Build());
+    WriteBytes(dir_ / month,
+               MonthFileBuilder()
+                   .Add(Record("suzuki", "2005-06-01 09:00", "2005-06-01 10:00", kRed, "x"))
+                   .Add(faulty)
+                   .Build());
   }
   settings_.lastDate = DateTime::FromParts(2005, 7, 31);
   settings_.outputPath = dir_ / "missing" / "out.csv";
   EXPECT_EQ(RunOnce(), RunOutcome::kWriteFailed);
 
   const std::string malformed = J("ファイルの形式が正しくありません。");
-  const std::string notFound = J("ファイル ") + Utf8ToCp932((dir_ / "Gone.group").string()) +
-                               J(" が見つかりません。");
+  const std::string notFound =
+      J("ファイル ") + Utf8ToCp932((dir_ / "Gone.group").string()) + J(" が見つかりません。");
   const std::string faulty = J("致命的なエラー'1'がインデックス1スケジュールで起きました。");
-  const std::string unwritten = Utf8ToCp932(settings_.outputPath.string() + " が見つかりませんでした。");
+  const std::string unwritten =
+      Utf8ToCp932(settings_.outputPath.string() + " が見つかりませんでした。");
   // Every month is read under the busy cursor, and its chains resolved under another.
   const std::vector<std::string> month{"busy", "idle", "busy", "idle"};
-  std::vector<std::string> expected{"busy", "message " + malformed, "idle",
-                                    "busy", "message " + notFound, "idle",
+  std::vector<std::string> expected{"busy",       "message " + malformed, "idle",
+                                    "busy",       "message " + notFound,  "idle",
                                     "progress 0", "progress 10"};
   // The bar advances after each month but the last, between 10 and 30.
   expected.insert(expected.end(), month.begin(), month.end());  // April
@@ -597,9 +606,9 @@ TEST_F(RunTest, ProblemsOfEveryStepAreToldOnceEachInTheirPlace) {
   expected.insert(expected.end(), {"busy", "idle", "busy", "message " + faulty, "idle"});  // June
   expected.push_back("progress 25");
   expected.insert(expected.end(), month.begin(), month.end());  // July: not told again
-  expected.insert(expected.end(), {"progress 30", "progress 40", "progress 45", "progress 50",
-                                   "progress 55", "progress 65", "message " + unwritten,
-                                   "progress 90", "progress 0"});
+  expected.insert(expected.end(),
+                  {"progress 30", "progress 40", "progress 45", "progress 50", "progress 55",
+                   "progress 65", "message " + unwritten, "progress 90", "progress 0"});
   EXPECT_EQ(host_.events, expected);
   EXPECT_EQ(host_.busyDepth, 0);
   // Only the file error of the group is logged.

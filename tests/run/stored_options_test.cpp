@@ -130,9 +130,9 @@ TEST(LoadStoredOptions, ReadsInTheDialogOrderAndRestoresWhatWasSaved) {
   SaveRunOptions(store, saved);
   TallySettings loaded;
   LoadStoredOptions(store, loaded);
-  EXPECT_EQ(store.reads, (std::vector<std::string>{"date1", "date2", "Cl", "Everyone", "Combo",
-                                                   "Time", "String", "Same", "Overlap", "Hankaku",
-                                                   "NoTemp", "Format"}));
+  EXPECT_EQ(store.reads,
+            (std::vector<std::string>{"date1", "date2", "Cl", "Everyone", "Combo", "Time", "String",
+                                      "Same", "Overlap", "Hankaku", "NoTemp", "Format"}));
   EXPECT_EQ(loaded.firstDate, DateTime::FromParts(2005, 6, 1));
   EXPECT_EQ(loaded.lastDate, DateTime::FromParts(2005, 6, 30));  // the time is not stored
   EXPECT_EQ(loaded.contentText, saved.contentText);

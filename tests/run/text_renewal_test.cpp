@@ -26,8 +26,7 @@ constexpr int kRecords = 7000;  // a month: more new texts than a month file's p
 
 TEST(TextRenewal, ContentsStayApartWhenEarlierMonthsTextsAreFreed) {
   testing::TempDir dir;
-  WriteBytes(dir / "Team.group",
-             GroupFileBuilder().Name("T").Add("A", "a").Add("B", "b").Build());
+  WriteBytes(dir / "Team.group", GroupFileBuilder().Name("T").Add("A", "a").Add("B", "b").Build());
   for (int m = 1; m <= kMonths; ++m) {
     MonthFileBuilder file;
     for (int i = 0; i < kRecords; ++i) {
@@ -58,7 +57,8 @@ TEST(TextRenewal, ContentsStayApartWhenEarlierMonthsTextsAreFreed) {
 
   const TallyResult whole = AtOnceResult(settings);
   // Ten shared texts (five each), the rest new: thousands of contents per member.
-  const std::size_t contents = 10 + kMonths * static_cast<std::size_t>(kRecords - (kRecords + 2) / 3);
+  const std::size_t contents =
+      10 + kMonths * static_cast<std::size_t>(kRecords - (kRecords + 2) / 3);
   ASSERT_EQ(whole.teamRows.size(), contents);
   ASSERT_EQ(whole.members.size(), 2u);
   EXPECT_EQ(whole.members[0].rows.size() + whole.members[1].rows.size(), contents);

@@ -22,10 +22,10 @@
 namespace tallyer {
 namespace {
 
-using testing::GroupFileBuilder;
-using testing::MonthFileBuilder;
 using testing::AtOnceResult;
+using testing::GroupFileBuilder;
 using testing::JsonOf;
+using testing::MonthFileBuilder;
 using testing::ReadBytes;
 using testing::RecordingRunHost;
 using testing::ScheduleRecord;
@@ -177,9 +177,11 @@ class WorkerCountTest : public ::testing::Test {
 };
 
 TEST_F(WorkerCountTest, EveryModeGivesTheSameReportAndMessagesWhateverTheWorkers) {
-  for (const auto& [mode, noOverlap] : std::vector<std::pair<int, bool>>{
-           {kModeTotal, false}, {kModeTotal, true}, {kModeColor, false}, {kModeType, false},
-           {kModeContent, false}}) {
+  for (const auto& [mode, noOverlap] : std::vector<std::pair<int, bool>>{{kModeTotal, false},
+                                                                         {kModeTotal, true},
+                                                                         {kModeColor, false},
+                                                                         {kModeType, false},
+                                                                         {kModeContent, false}}) {
     SCOPED_TRACE(::testing::Message() << "mode " << mode << (noOverlap ? " no overlap" : ""));
     const Outcome one = RunWith(1, mode, noOverlap);
     ASSERT_FALSE(one.report.empty());
@@ -199,9 +201,9 @@ TEST_F(WorkerCountTest, MonthByMonthEqualsThePeriodAtOnce) {
     bool noOverlap;
     bool filtered;  // by content, folded, and by a daily band
   };
-  for (const Case& c : {Case{kModeTotal, false, false}, Case{kModeTotal, true, false},
-                        Case{kModeTotal, true, true}, Case{kModeType, false, false},
-                        Case{kModeContent, false, true}}) {
+  for (const Case& c :
+       {Case{kModeTotal, false, false}, Case{kModeTotal, true, false}, Case{kModeTotal, true, true},
+        Case{kModeType, false, false}, Case{kModeContent, false, true}}) {
     SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.noOverlap ? " no overlap" : "")
                                       << (c.filtered ? " filtered" : ""));
     TallySettings settings = Settings(c.mode, c.noOverlap);
@@ -233,7 +235,8 @@ TEST_F(WorkerCountTest, EveryFaultyLinkIsReturnedInMonthOrderWhateverTheWorkers)
   const std::vector<std::string> one = problemsWith(1);
   ASSERT_EQ(one.size(), 3u);  // months 5 and 17, then the count
   EXPECT_EQ(one[0].substr(one[0].rfind(' ') + 1), "Team200406.sch");
-  for (std::size_t workers : {2u, 4u}) EXPECT_EQ(problemsWith(workers), one) << workers << " workers";
+  for (std::size_t workers : {2u, 4u})
+    EXPECT_EQ(problemsWith(workers), one) << workers << " workers";
 }
 
 }  // namespace

@@ -17,9 +17,18 @@ void AppendLe(std::string& out, std::uint64_t v, int bytes) {
 
 }  // namespace
 
-ArchiveWriter& ArchiveWriter::U8(std::uint8_t v) { AppendLe(bytes_, v, 1); return *this; }
-ArchiveWriter& ArchiveWriter::U16(std::uint16_t v) { AppendLe(bytes_, v, 2); return *this; }
-ArchiveWriter& ArchiveWriter::U32(std::uint32_t v) { AppendLe(bytes_, v, 4); return *this; }
+ArchiveWriter& ArchiveWriter::U8(std::uint8_t v) {
+  AppendLe(bytes_, v, 1);
+  return *this;
+}
+ArchiveWriter& ArchiveWriter::U16(std::uint16_t v) {
+  AppendLe(bytes_, v, 2);
+  return *this;
+}
+ArchiveWriter& ArchiveWriter::U32(std::uint32_t v) {
+  AppendLe(bytes_, v, 4);
+  return *this;
+}
 ArchiveWriter& ArchiveWriter::I32(std::int32_t v) {
   AppendLe(bytes_, static_cast<std::uint32_t>(v), 4);
   return *this;
@@ -55,7 +64,9 @@ ArchiveWriter& ArchiveWriter::WideUnits(std::u16string_view units) {
   return *this;
 }
 
-ArchiveWriter& ArchiveWriter::WideUtf8(std::string_view utf8) { return WideUnits(Utf8ToUtf16(utf8)); }
+ArchiveWriter& ArchiveWriter::WideUtf8(std::string_view utf8) {
+  return WideUnits(Utf8ToUtf16(utf8));
+}
 
 ArchiveWriter& ArchiveWriter::WideCp932(std::string_view cp932) {
   return WideUtf8(Cp932ToUtf8(cp932));
@@ -68,7 +79,8 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
     int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
     char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < utf8.size() + (extra == 0 ? 1 : 0);
+    bool ok =
+        extra >= 0 && i + static_cast<std::size_t>(extra) < utf8.size() + (extra == 0 ? 1 : 0);
     for (int k = 1; ok && k <= extra; ++k) {
       const unsigned char cc = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
       if ((cc & 0xC0) != 0x80) ok = false;
@@ -98,7 +110,8 @@ DateTime At(std::string_view text) {
     if (pos + len > text.size()) throw std::invalid_argument("bad date-time text");
     const auto* first = text.data() + pos;
     const auto r = std::from_chars(first, first + len, v);
-    if (r.ec != std::errc() || r.ptr != first + len) throw std::invalid_argument("bad date-time text");
+    if (r.ec != std::errc() || r.ptr != first + len)
+      throw std::invalid_argument("bad date-time text");
     return v;
   };
   if (text.size() != 10 && text.size() != 16 && text.size() != 19)
@@ -125,7 +138,8 @@ void GroupFileBuilder::WriteHeader(ArchiveWriter& w) const {
 }
 
 void GroupFileBuilder::WriteMember(ArchiveWriter& w, const MemberRecord& m) const {
-  std::vector<const std::string*> strings = {&m.name, &m.key, &m.text3, &m.text4, &m.text5, &m.text6};
+  std::vector<const std::string*> strings = {&m.name,  &m.key,   &m.text3,
+                                             &m.text4, &m.text5, &m.text6};
   for (const auto& s : m.extraStrings) strings.push_back(&s);
   std::vector<std::uint32_t> words = {m.flags};
   words.insert(words.end(), m.extraWords.begin(), m.extraWords.end());
@@ -139,7 +153,8 @@ void GroupFileBuilder::WriteMember(ArchiveWriter& w, const MemberRecord& m) cons
   }
   const std::uint64_t s = std::max<std::uint32_t>(stringCount_, 3);
   const std::uint64_t ws = std::max<std::uint32_t>(wordCount_, 1);
-  for (std::uint64_t i = 0; i < s; ++i) w.String(i < strings.size() ? std::string_view(*strings[i]) : "");
+  for (std::uint64_t i = 0; i < s; ++i)
+    w.String(i < strings.size() ? std::string_view(*strings[i]) : "");
   for (std::uint64_t i = 0; i < ws; ++i) w.U32(i < words.size() ? words[i] : 0);
 }
 
@@ -160,14 +175,14 @@ std::size_t GroupFileBuilder::MemberOffset(std::size_t i) const {
 // ---------------------------------------------------------------------------
 
 void WriteScheduleRecord(ArchiveWriter& w, const ScheduleRecord& r) {
-  const std::uint32_t n =
-      r.wordCount.value_or(static_cast<std::uint16_t>(2 + r.extraWords.size()));
+  const std::uint32_t n = r.wordCount.value_or(static_cast<std::uint16_t>(2 + r.extraWords.size()));
   const std::uint32_t t =
       r.stringCount.value_or(static_cast<std::uint16_t>(5 + r.extraStrings.size()));
   w.U32(r.leadWord).U32(n | (t << 16)).U32(r.kind | r.flags);
   w.Date(r.start).Date(r.end).Date(r.date3);
   w.Color(r.color).U32(r.link);
-  for (std::uint32_t i = 2; i < n; ++i) w.U32(i - 2 < r.extraWords.size() ? r.extraWords[i - 2] : 0);
+  for (std::uint32_t i = 2; i < n; ++i)
+    w.U32(i - 2 < r.extraWords.size() ? r.extraWords[i - 2] : 0);
   w.String(r.content).String(r.memberKey).String(r.text3);
   if (t >= 4) w.String(r.text4);
   if (t >= 5) w.String(r.text5);

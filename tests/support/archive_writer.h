@@ -79,22 +79,58 @@ class GroupFileBuilder {
   static constexpr std::uint32_t kHidden = 0x20;
   static constexpr std::uint32_t kDeleted = 0x40;
 
-  GroupFileBuilder& LeadWord(std::uint32_t v) { leadWord_ = v; return *this; }
-  GroupFileBuilder& Name(std::string cp932) { name_ = std::move(cp932); return *this; }
-  GroupFileBuilder& MemberCount(std::uint32_t m) { memberCount_ = m; return *this; }
-  GroupFileBuilder& StringCount(std::uint32_t s) { stringCount_ = s; return *this; }
-  GroupFileBuilder& WordCount(std::uint32_t w) { wordCount_ = w; return *this; }
-  GroupFileBuilder& GroupStringCount(std::uint32_t gs) { groupStringCount_ = gs; return *this; }
-  GroupFileBuilder& GroupWordCount(std::uint32_t gw) { groupWordCount_ = gw; return *this; }
+  GroupFileBuilder& LeadWord(std::uint32_t v) {
+    leadWord_ = v;
+    return *this;
+  }
+  GroupFileBuilder& Name(std::string cp932) {
+    name_ = std::move(cp932);
+    return *this;
+  }
+  GroupFileBuilder& MemberCount(std::uint32_t m) {
+    memberCount_ = m;
+    return *this;
+  }
+  GroupFileBuilder& StringCount(std::uint32_t s) {
+    stringCount_ = s;
+    return *this;
+  }
+  GroupFileBuilder& WordCount(std::uint32_t w) {
+    wordCount_ = w;
+    return *this;
+  }
+  GroupFileBuilder& GroupStringCount(std::uint32_t gs) {
+    groupStringCount_ = gs;
+    return *this;
+  }
+  GroupFileBuilder& GroupWordCount(std::uint32_t gw) {
+    groupWordCount_ = gw;
+    return *this;
+  }
   // The group strings; the first is the group note.
-  GroupFileBuilder& GroupStrings(std::vector<std::string> s) { groupStrings_ = std::move(s); return *this; }
+  GroupFileBuilder& GroupStrings(std::vector<std::string> s) {
+    groupStrings_ = std::move(s);
+    return *this;
+  }
   // The group words; the first is the version.
-  GroupFileBuilder& GroupWords(std::vector<std::uint32_t> w) { groupWords_ = std::move(w); return *this; }
+  GroupFileBuilder& GroupWords(std::vector<std::uint32_t> w) {
+    groupWords_ = std::move(w);
+    return *this;
+  }
   // Shorthand: the scheduler version V (315 = 3.15) as the only group word V << 16.
-  GroupFileBuilder& SchedulerVersion(std::uint32_t v) { groupWords_ = {v << 16}; return *this; }
-  GroupFileBuilder& ExactRecords() { exactRecords_ = true; return *this; }
+  GroupFileBuilder& SchedulerVersion(std::uint32_t v) {
+    groupWords_ = {v << 16};
+    return *this;
+  }
+  GroupFileBuilder& ExactRecords() {
+    exactRecords_ = true;
+    return *this;
+  }
 
-  GroupFileBuilder& Add(MemberRecord member) { members_.push_back(std::move(member)); return *this; }
+  GroupFileBuilder& Add(MemberRecord member) {
+    members_.push_back(std::move(member));
+    return *this;
+  }
   GroupFileBuilder& Add(std::string name, std::string key, std::uint32_t flags = 0) {
     MemberRecord m;
     m.name = std::move(name);
@@ -166,7 +202,10 @@ class MonthFileBuilder {
     return *this;
   }
   // Bytes after the records, e.g. a partly written record.
-  MonthFileBuilder& Raw(std::string_view bytes) { writer_.Raw(bytes); return *this; }
+  MonthFileBuilder& Raw(std::string_view bytes) {
+    writer_.Raw(bytes);
+    return *this;
+  }
 
   std::string Build() const { return writer_.Bytes(); }
   std::size_t Count() const { return offsets_.size(); }

@@ -19,7 +19,10 @@ class RecordingUi : public UiServices {
     messages.push_back({text, kind});
   }
   void ShowDebugMessage(const std::string& text) override { debugMessages.push_back(text); }
-  void BeginBusy() override { ++busyDepth; ++busyCount; }
+  void BeginBusy() override {
+    ++busyDepth;
+    ++busyCount;
+  }
   void EndBusy() override { --busyDepth; }
 
   std::vector<Message> messages;

@@ -26,7 +26,10 @@ class ScopedEnv {
     ::_putenv_s(name, value != nullptr ? value : "");
     ::_tzset();
 #else
-    if (value != nullptr) ::setenv(name, value, 1); else ::unsetenv(name);
+    if (value != nullptr)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
     ::tzset();
 #endif
   }

@@ -11,7 +11,10 @@ namespace {
 // The index as a plain list of pairs scanned from the front, as it is defined.
 struct PairList {
   std::vector<int> keys, values;
-  void Add(int k, int v) { keys.push_back(k); values.push_back(v); }
+  void Add(int k, int v) {
+    keys.push_back(k);
+    values.push_back(v);
+  }
   std::vector<int> ValuesOf(int key) const {
     std::vector<int> out;
     for (std::size_t i = 0; i < keys.size(); ++i)

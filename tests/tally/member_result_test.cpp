@@ -44,13 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
                       MinutesCase{"threeDaysAndAMinute", "2005-06-01 09:00", "2005-06-04 09:01", 1},
                       MinutesCase{"almostADay", "2005-06-01 00:00", "2005-06-01 23:59", 1439},
                       MinutesCase{"zeroLength", "2005-06-01 18:00", "2005-06-01 18:00", 0},
-                      MinutesCase{"secondsDropped", "2005-06-01 09:00:00", "2005-06-01 09:01:59", 1},
+                      MinutesCase{"secondsDropped", "2005-06-01 09:00:00", "2005-06-01 09:01:59",
+                                  1},
                       MinutesCase{"beforeTheEpoch", "1899-12-29 06:00", "1899-12-30 07:30", 90},
                       MinutesCase{"farFuture", "9999-12-30 08:00", "9999-12-30 17:45", 585}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScheduleMinutesTest, InvalidDatesAreWorthNothing) {
-  EXPECT_EQ(ScheduleMinutes(Span(DateTime{38000.5, DateTime::kInvalid}, At("2005-06-01 10:00"))), 0);
+  EXPECT_EQ(ScheduleMinutes(Span(DateTime{38000.5, DateTime::kInvalid}, At("2005-06-01 10:00"))),
+            0);
   EXPECT_EQ(ScheduleMinutes(Span(At("2005-06-01 10:00"), DateTime{0.0, DateTime::kNull})), 0);
 }
 
@@ -61,7 +63,8 @@ TEST(ScheduleMinutesTest, ValuesThatAreNoNumberAreWorthNothing) {
   EXPECT_EQ(ScheduleMinutes(Span(At("2005-06-01 10:00"), DateTime{nan, DateTime::kValid})), 0);
   EXPECT_EQ(ScheduleMinutes(Span(DateTime{nan, DateTime::kValid}, At("2005-06-01 10:00"))), 0);
   EXPECT_EQ(ScheduleMinutes(Span(At("2005-06-01 10:00"), DateTime{inf, DateTime::kValid})), 0);
-  EXPECT_EQ(ScheduleMinutes(Span(DateTime{inf, DateTime::kValid}, DateTime{inf, DateTime::kValid})), 0);
+  EXPECT_EQ(ScheduleMinutes(Span(DateTime{inf, DateTime::kValid}, DateTime{inf, DateTime::kValid})),
+            0);
 }
 
 // The worth as the reals give it, with the library's fractional part: the
@@ -84,7 +87,8 @@ TEST(ScheduleMinutesTest, AgreesWithTheLibrarysFractionalPartOnAnySpan) {
     const double scale = std::pow(10.0, static_cast<double>(dice() % 40) - 6);
     const double from = std::uniform_real_distribution<double>(-1e5, 3e6)(dice);
     const DateTime start{from, DateTime::kValid};
-    const DateTime end{from + std::uniform_real_distribution<double>(-scale, scale)(dice), DateTime::kValid};
+    const DateTime end{from + std::uniform_real_distribution<double>(-scale, scale)(dice),
+                       DateTime::kValid};
     ASSERT_EQ(ScheduleMinutes(Span(start, end)), reference(start, end))
         << std::hexfloat << start.value << " " << end.value;
   }
@@ -105,7 +109,8 @@ class MemberTotalsTest : public ::testing::Test {
 };
 
 TEST_F(MemberTotalsTest, OverlapCountedOnceOnlyInTheOverlapFreeTotal) {
-  const MemberResult m = Member({{"2005-06-01 09:00", "2005-06-01 11:00"}, {"2005-06-01 10:00", "2005-06-01 12:00"}});
+  const MemberResult m =
+      Member({{"2005-06-01 09:00", "2005-06-01 11:00"}, {"2005-06-01 10:00", "2005-06-01 12:00"}});
   EXPECT_EQ(m.MemberMinutes(), 240);
   EXPECT_EQ(m.MemberMinutesNoOverlap(At("2005-06-01"), At("2005-06-30")), 180);
   EXPECT_EQ(m.MemberCount(), 2);
@@ -115,20 +120,24 @@ TEST_F(MemberTotalsTest, OverlapFreeTotalUsesTheFirstDayStretchOnly) {
   const DateTime first = At("2005-06-01"), last = At("2005-06-30");
   // Crossing midnight: worth 180, but nothing without overlaps.
   EXPECT_EQ(Member({{"2005-06-01 22:00", "2005-06-02 01:00"}}).MemberMinutes(), 180);
-  EXPECT_EQ(Member({{"2005-06-01 22:00", "2005-06-02 01:00"}}).MemberMinutesNoOverlap(first, last), 0);
+  EXPECT_EQ(Member({{"2005-06-01 22:00", "2005-06-02 01:00"}}).MemberMinutesNoOverlap(first, last),
+            0);
   // More than a day: only start-to-end time of day, on the first day.
-  EXPECT_EQ(Member({{"2005-06-01 09:00", "2005-06-03 11:00"}}).MemberMinutesNoOverlap(first, last), 120);
+  EXPECT_EQ(Member({{"2005-06-01 09:00", "2005-06-03 11:00"}}).MemberMinutesNoOverlap(first, last),
+            120);
   // Seconds are ignored.
-  EXPECT_EQ(Member({{"2005-06-01 09:00:40", "2005-06-01 09:10:20"}}).MemberMinutesNoOverlap(first, last), 10);
+  EXPECT_EQ(
+      Member({{"2005-06-01 09:00:40", "2005-06-01 09:10:20"}}).MemberMinutesNoOverlap(first, last),
+      10);
 }
 
 TEST_F(MemberTotalsTest, OverlapFreeTotalAddsDaysAndMergesIntervals) {
   const MemberResult m = Member({{"2005-06-01 09:00", "2005-06-01 10:00"},
-                                 {"2005-06-01 10:00", "2005-06-01 11:00"},   // adjacent
-                                 {"2005-06-01 09:15", "2005-06-01 09:45"},   // inside
-                                 {"2005-06-01 09:00", "2005-06-01 10:00"},   // the same again
+                                 {"2005-06-01 10:00", "2005-06-01 11:00"},  // adjacent
+                                 {"2005-06-01 09:15", "2005-06-01 09:45"},  // inside
+                                 {"2005-06-01 09:00", "2005-06-01 10:00"},  // the same again
                                  {"2005-06-02 00:00", "2005-06-02 23:59"},
-                                 {"2005-06-03 12:00", "2005-06-03 12:00"}}); // zero length
+                                 {"2005-06-03 12:00", "2005-06-03 12:00"}});  // zero length
   EXPECT_EQ(m.MemberMinutes(), 60 + 60 + 30 + 60 + 1439);
   EXPECT_EQ(m.MemberMinutesNoOverlap(At("2005-06-01"), At("2005-06-03")), 120 + 1439);
   EXPECT_EQ(m.MemberCount(), 6);

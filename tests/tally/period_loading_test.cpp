@@ -49,7 +49,8 @@ class PeriodLoadingTest : public ::testing::Test {
   std::vector<std::string> Expected(const std::vector<std::pair<int, int>>& months) const {
     std::vector<std::string> out;
     for (const auto& [month, count] : months)
-      for (int i = 0; i < count; ++i) out.push_back(std::to_string(month) + "-" + std::to_string(i));
+      for (int i = 0; i < count; ++i)
+        out.push_back(std::to_string(month) + "-" + std::to_string(i));
     return out;
   }
 
@@ -141,12 +142,14 @@ TEST_F(MemberLookupTest, NeighbouringKeysAreToldApartByTheirText) {
 // The content filter answers once per string; equal texts held by two strings
 // are each judged, and the empty text is judged whether a string holds it or not.
 TEST_F(MemberLookupTest, ContentFilterJudgesEachTextNotEachString) {
-  const std::string room = "meeting ROOM", same = "meeting ROOM", meeting = "meeting", roomOnly = "ROOM";
+  const std::string room = "meeting ROOM", same = "meeting ROOM", meeting = "meeting",
+                    roomOnly = "ROOM";
   const std::string key = "a", empty;
   const auto keepContent = [&](const char* pattern, bool exact, bool fold) {
     context.schedules.clear();
-    for (PooledText content : {PooledText(room), PooledText(meeting), PooledText(roomOnly), PooledText(same),
-                               PooledText(), PooledText(room), PooledText(empty)}) {
+    for (PooledText content :
+         {PooledText(room), PooledText(meeting), PooledText(roomOnly), PooledText(same),
+          PooledText(), PooledText(room), PooledText(empty)}) {
       CSchedule s;
       s.memberKey = key;
       s.content = content;

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{PeriodUnit::kDay, "2025-01-31 23:00", "2025-02-01 01:00", 2},
         CountCase{PeriodUnit::kDay, "2024-01-01", "2024-12-31", 366},
         CountCase{PeriodUnit::kDay, "1980-01-01", "2024-11-07", 16383},
-        CountCase{PeriodUnit::kWeek, "2025-01-05", "2025-01-06", 2},   // Sunday, then Monday
+        CountCase{PeriodUnit::kWeek, "2025-01-05", "2025-01-06", 2},  // Sunday, then Monday
         CountCase{PeriodUnit::kWeek, "2025-01-06", "2025-01-12", 1},
         CountCase{PeriodUnit::kMonth, "2025-01-31", "2025-03-01", 3},
         CountCase{PeriodUnit::kYear, "2016-01-01", "2025-12-31", 10},

@@ -40,7 +40,8 @@ class ResultBuilderTest : public ::testing::Test {
     m.name = Utf8ToCp932(name);
     return context_.memberResults.emplace_back(MemberResult{&m, {}});
   }
-  void Schedule(MemberResult& r, std::uint32_t color, int hour, int minute, int minutes, const char* content) {
+  void Schedule(MemberResult& r, std::uint32_t color, int hour, int minute, int minutes,
+                const char* content) {
     CSchedule& s = schedules_.emplace_back();
     s.start = DateTime::FromParts(2005, 4, 4, hour, minute);
     s.end = s.start.PlusDays(minutes / 1440.0);
@@ -102,7 +103,8 @@ TEST_F(ResultBuilderTest, CarriesTheSettingsTheGroupAndTheMembersInReportOrder) 
   EXPECT_EQ(r.generatedAt, DateTime::FromParts(2025, 1, 2, 3, 4, 5));
   ASSERT_EQ(r.members.size(), 3u);
   EXPECT_EQ(r.members[0].name, Utf8ToCp932("田中"));
-  EXPECT_EQ(Figures(r), (std::vector<std::string>{"tanaka 3/150", "suzuki 1/45", "sato 0/0", "total 4/195"}));
+  EXPECT_EQ(Figures(r),
+            (std::vector<std::string>{"tanaka 3/150", "suzuki 1/45", "sato 0/0", "total 4/195"}));
   EXPECT_TRUE(r.members[0].rows.empty());
   EXPECT_TRUE(r.teamRows.empty());
   EXPECT_FALSE(r.breakdown.has_value());
@@ -121,7 +123,8 @@ TEST_F(ResultBuilderTest, ColourRowsAscendAndTheTeamSumsThem) {
   const TallyResult r = Build(kModeColor);
   EXPECT_EQ(Rows(r.members[0].rows), (std::vector<std::string>{"0000ff 2/120", "ff0000 1/30"}));
   EXPECT_TRUE(r.members[2].rows.empty());
-  EXPECT_EQ(Rows(r.teamRows), (std::vector<std::string>{"0000ff 2/120", "00ff00 1/45", "ff0000 1/30"}));
+  EXPECT_EQ(Rows(r.teamRows),
+            (std::vector<std::string>{"0000ff 2/120", "00ff00 1/45", "ff0000 1/30"}));
 }
 
 TEST_F(ResultBuilderTest, TypeRowsFollowTheTableWithTheFirstEntrysNameOnce) {
@@ -130,11 +133,12 @@ TEST_F(ResultBuilderTest, TypeRowsFollowTheTableWithTheFirstEntrysNameOnce) {
   types.colors = {0x123456u, kRed, kRed, kGreen};
   const TallyResult r = Build(kModeType, &types);
   // A member lists every entry, the second red one empty; green has an empty name.
-  EXPECT_EQ(Rows(r.members[0].rows), (std::vector<std::string>{"123456:休暇 0/0", "0000ff:会議 2/120",
-                                                               "0000ff:会議 0/0", "00ff00 0/0",
-                                                               "ff0000 1/30"}));
+  EXPECT_EQ(Rows(r.members[0].rows),
+            (std::vector<std::string>{"123456:休暇 0/0", "0000ff:会議 2/120", "0000ff:会議 0/0",
+                                      "00ff00 0/0", "ff0000 1/30"}));
   EXPECT_EQ(r.members[2].rows.size(), 4u);
-  EXPECT_EQ(Figures(r), (std::vector<std::string>{"tanaka 3/150", "suzuki 1/45", "sato 0/0", "total 4/195"}));
+  EXPECT_EQ(Figures(r),
+            (std::vector<std::string>{"tanaka 3/150", "suzuki 1/45", "sato 0/0", "total 4/195"}));
   // The team has one row per colour.
   EXPECT_EQ(Rows(r.teamRows), (std::vector<std::string>{"123456:休暇 0/0", "0000ff:会議 2/120",
                                                         "00ff00 1/45", "ff0000 1/30"}));
@@ -156,7 +160,8 @@ TEST_F(ResultBuilderTest, EveryTypeHasItsTeamRowEvenWithNobodyListed) {
 TEST_F(ResultBuilderTest, ContentRowsKeepFirstOccurrenceForMembersAndTeam) {
   const TallyResult r = Build(kModeContent);
   EXPECT_EQ(Rows(r.members[0].rows, true), (std::vector<std::string>{"会議 2/90", "外出 1/60"}));
-  EXPECT_EQ(Rows(r.teamRows, true), (std::vector<std::string>{"会議 2/90", "外出 1/60", "来客 1/45"}));
+  EXPECT_EQ(Rows(r.teamRows, true),
+            (std::vector<std::string>{"会議 2/90", "外出 1/60", "来客 1/45"}));
 }
 
 }  // namespace

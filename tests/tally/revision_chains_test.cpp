@@ -102,7 +102,8 @@ TEST_F(RevisionChainsTest, RootSearchStopsAtAMissingLinkOrABackwardLink) {
 TEST_F(RevisionChainsTest, FaultyLinkIsShownOnceAndTheRecordCountsAsRead) {
   auto month = Resolve({{0, kNo}, {1, 5}, {1, 0}});
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, Utf8ToCp932("致命的なエラー'1'がインデックス1スケジュールで起きました。"));
+  EXPECT_EQ(ui.messages[0].text,
+            Utf8ToCp932("致命的なエラー'1'がインデックス1スケジュールで起きました。"));
   EXPECT_EQ(ui.messages[0].kind, MessageKind::kError);
   EXPECT_EQ(Superseded(month), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(Links(month), (std::vector<std::uint32_t>{kNo, 5, 0}));
@@ -122,7 +123,8 @@ TEST_F(RevisionChainsTest, ReturnsTheFirstFaultyRecordOfTheMonth) {
   month = Month({{0, kNo}, {1, 0}});
   EXPECT_EQ(ResolveChains(month, index), std::nullopt);
   const Problem problem = FaultyLinkProblem(3, "/data/Team200506.sch");
-  EXPECT_EQ(problem.message, Utf8ToCp932("致命的なエラー'1'がインデックス3スケジュールで起きました。"));
+  EXPECT_EQ(problem.message,
+            Utf8ToCp932("致命的なエラー'1'がインデックス3スケジュールで起きました。"));
   EXPECT_EQ(problem.kind, MessageKind::kError);
   EXPECT_EQ(problem.file, "/data/Team200506.sch");
   EXPECT_TRUE(ui.messages.empty());
@@ -202,10 +204,17 @@ TEST_F(RevisionChainsTest, AgreesWithTheStepByStepDefinitionOnRandomMonths) {
       const std::uint32_t kind = rng() % 3 == 0 ? 0 : 1 + rng() % 3;
       std::uint32_t link;
       switch (rng() % 8) {
-        case 0: link = kNo; break;
-        case 1: link = rng() % (n + 4); break;  // anywhere, beyond the end too
-        case 2: link = p + rng() % 3; break;    // itself or forward
-        default: link = p == 0 ? 0 : rng() % p;
+        case 0:
+          link = kNo;
+          break;
+        case 1:
+          link = rng() % (n + 4);
+          break;  // anywhere, beyond the end too
+        case 2:
+          link = p + rng() % 3;
+          break;  // itself or forward
+        default:
+          link = p == 0 ? 0 : rng() % p;
       }
       recs.push_back({kind, link});
     }

@@ -91,29 +91,33 @@ TEST_P(TallyAccumulatorTest, MonthByMonthEqualsThePeriodAtOnce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strays, TallyAccumulatorTest,
-    ::testing::Values(
-        Case{"HomeOnly",
-             {{0, "2005-01-10 09:00", "2005-01-10 11:00"}, {1, "2005-02-10 10:00", "2005-02-10 12:00"}},
-             {}},
-        Case{"EarlierFileHoldsALaterDay",
-             {{0, "2005-02-10 09:00", "2005-02-10 11:00"}, {1, "2005-02-10 10:00", "2005-02-10 12:00"}},
-             {}},
-        Case{"LaterFileHoldsAnEarlierDay",
-             {{1, "2005-02-10 10:00", "2005-02-10 12:00"}, {2, "2005-02-10 09:00", "2005-02-10 11:00"}},
-             {1}},
-        Case{"BothOnOneDay",
-             {{0, "2005-02-10 08:00", "2005-02-10 10:30"},
-              {1, "2005-02-10 10:00", "2005-02-10 12:00"},
-              {2, "2005-02-10 11:00", "2005-02-10 13:00"},
-              {2, "2005-02-10 11:30", "2005-02-10 12:30"}},
-             {1}},
-        Case{"LateDayWithoutHomeSchedules",
-             {{2, "2005-01-20 09:00", "2005-01-20 10:00"}, {2, "2005-01-20 09:30", "2005-01-20 10:30"},
-              {1, "2005-01-20 10:15", "2005-01-20 11:00"}},
-             {0}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Strays, TallyAccumulatorTest,
+                         ::testing::Values(Case{"HomeOnly",
+                                                {{0, "2005-01-10 09:00", "2005-01-10 11:00"},
+                                                 {1, "2005-02-10 10:00", "2005-02-10 12:00"}},
+                                                {}},
+                                           Case{"EarlierFileHoldsALaterDay",
+                                                {{0, "2005-02-10 09:00", "2005-02-10 11:00"},
+                                                 {1, "2005-02-10 10:00", "2005-02-10 12:00"}},
+                                                {}},
+                                           Case{"LaterFileHoldsAnEarlierDay",
+                                                {{1, "2005-02-10 10:00", "2005-02-10 12:00"},
+                                                 {2, "2005-02-10 09:00", "2005-02-10 11:00"}},
+                                                {1}},
+                                           Case{"BothOnOneDay",
+                                                {{0, "2005-02-10 08:00", "2005-02-10 10:30"},
+                                                 {1, "2005-02-10 10:00", "2005-02-10 12:00"},
+                                                 {2, "2005-02-10 11:00", "2005-02-10 13:00"},
+                                                 {2, "2005-02-10 11:30", "2005-02-10 12:30"}},
+                                                {1}},
+                                           Case{"LateDayWithoutHomeSchedules",
+                                                {{2, "2005-01-20 09:00", "2005-01-20 10:00"},
+                                                 {2, "2005-01-20 09:30", "2005-01-20 10:30"},
+                                                 {1, "2005-01-20 10:15", "2005-01-20 11:00"}},
+                                                {0}}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tallyer

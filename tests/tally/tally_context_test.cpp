@@ -89,8 +89,10 @@ TEST_F(TallyContextTest, KeepPeriodDropsWhatCannotCount) {
 
 TEST_F(TallyContextTest, KeepPeriodDropsAStartThatNamesNoDay) {
   // A damaged record whose start is no number or infinite belongs to no period.
-  Add("2005-06-15 09:00", "2005-06-15 10:00").start.value = std::numeric_limits<double>::quiet_NaN();
-  Add("2005-06-15 09:00", "2005-06-15 10:00").start.value = -std::numeric_limits<double>::infinity();
+  Add("2005-06-15 09:00", "2005-06-15 10:00").start.value =
+      std::numeric_limits<double>::quiet_NaN();
+  Add("2005-06-15 09:00", "2005-06-15 10:00").start.value =
+      -std::numeric_limits<double>::infinity();
   Add("2005-06-15 09:00", "2005-06-15 10:00").start.value = std::numeric_limits<double>::infinity();
   Add("2005-06-15 13:00", "2005-06-15 14:00");
   context.KeepPeriod(At("2005-06-01"), At("2005-06-30"));
@@ -107,10 +109,12 @@ struct ContentCase {
   std::vector<std::string> kept;
 };
 
-class KeepContentTest : public TallyContextTest, public ::testing::WithParamInterface<ContentCase> {};
+class KeepContentTest : public TallyContextTest,
+                        public ::testing::WithParamInterface<ContentCase> {};
 
 TEST_P(KeepContentTest, KeepsMatchingContentsInOrder) {
-  for (const std::string& c : GetParam().contents) Add("2005-06-15 09:00", "2005-06-15 10:00", "k1", c);
+  for (const std::string& c : GetParam().contents)
+    Add("2005-06-15 09:00", "2005-06-15 10:00", "k1", c);
   context.KeepContent(GetParam().pattern, GetParam().exact, GetParam().fold);
   EXPECT_EQ(Contents(), GetParam().kept);
 }
@@ -118,33 +122,77 @@ TEST_P(KeepContentTest, KeepsMatchingContentsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeepContentTest,
     ::testing::Values(
-        ContentCase{"contains", Sjis("会議"), false, false,
+        ContentCase{"contains",
+                    Sjis("会議"),
+                    false,
+                    false,
                     {Sjis("定例会議"), Sjis("会議室予約"), Sjis("会 議")},
                     {Sjis("定例会議"), Sjis("会議室予約")}},
-        ContentCase{"exact", Sjis("会議"), true, false,
-                    {Sjis("定例会議"), Sjis("会議"), Sjis("会議 ")}, {Sjis("会議")}},
-        ContentCase{"caseAndWidth", "abc", false, true,
+        ContentCase{"exact",
+                    Sjis("会議"),
+                    true,
+                    false,
+                    {Sjis("定例会議"), Sjis("会議"), Sjis("会議 ")},
+                    {Sjis("会議")}},
+        ContentCase{"caseAndWidth",
+                    "abc",
+                    false,
+                    true,
                     {Sjis("ＡＢＣ"), "Abc", "xABCx", "ab c", Sjis("ａｂｃ")},
                     {Sjis("ＡＢＣ"), "Abc", "xABCx", Sjis("ａｂｃ")}},
-        ContentCase{"caseAndWidthPatternFolded", Sjis("ＡＢＣ"), true, true,
-                    {"abc", "ABC", "abcd"}, {"abc", "ABC"}},
-        ContentCase{"bytesOnlyWithoutFolding", "abc", false, false,
-                    {Sjis("ＡＢＣ"), "Abc", "xabcx"}, {"xabcx"}},
-        ContentCase{"voicedKana", Sjis("ガ"), false, true,
-                    {"\xB6\xDE", Sjis("カ゛"), Sjis("が"), Sjis("カ")}, {"\xB6\xDE", Sjis("カ゛")}},
-        ContentCase{"digitsAndColon", Sjis("１２：００"), false, true, {"12:00", "1200"}, {"12:00"}},
+        ContentCase{"caseAndWidthPatternFolded",
+                    Sjis("ＡＢＣ"),
+                    true,
+                    true,
+                    {"abc", "ABC", "abcd"},
+                    {"abc", "ABC"}},
+        ContentCase{"bytesOnlyWithoutFolding",
+                    "abc",
+                    false,
+                    false,
+                    {Sjis("ＡＢＣ"), "Abc", "xabcx"},
+                    {"xabcx"}},
+        ContentCase{"voicedKana",
+                    Sjis("ガ"),
+                    false,
+                    true,
+                    {"\xB6\xDE", Sjis("カ゛"), Sjis("が"), Sjis("カ")},
+                    {"\xB6\xDE", Sjis("カ゛")}},
+        ContentCase{
+            "digitsAndColon", Sjis("１２：００"), false, true, {"12:00", "1200"}, {"12:00"}},
         ContentCase{"emptyPatternContains", "", false, false, {"a", "", "b"}, {"a", "b"}},
         ContentCase{"emptyPatternExact", "", true, false, {"a", "", "b"}, {""}},
         ContentCase{"emptyPatternFolded", "", false, true, {"", Sjis("　")}, {Sjis("　")}},
-        ContentCase{"backslashNotInsideKanji", "\\", false, false,
-                    {Sjis("表"), Sjis("表") + "\\"}, {Sjis("表") + "\\"}},
+        ContentCase{"backslashNotInsideKanji",
+                    "\\",
+                    false,
+                    false,
+                    {Sjis("表"), Sjis("表") + "\\"},
+                    {Sjis("表") + "\\"}},
         // Contents cut after a lead byte, under all four ways of matching.
-        ContentCase{"loneLeadContains", "\x82", false, false, {"\x82", "a\x82", "\x81\x81\x81", "\x82\""},
+        ContentCase{"loneLeadContains",
+                    "\x82",
+                    false,
+                    false,
+                    {"\x82", "a\x82", "\x81\x81\x81", "\x82\""},
                     {"\x82", "a\x82", "\x82\""}},
-        ContentCase{"loneLeadExact", "\x82", true, false, {"\x82", "a\x82", "\x81\x81\x81", "\x82\""}, {"\x82"}},
-        ContentCase{"loneLeadFoldedContains", "\x81", false, true, {"\x82", "a\x82", "\x81\x81\x81", "\x82\""},
+        ContentCase{"loneLeadExact",
+                    "\x82",
+                    true,
+                    false,
+                    {"\x82", "a\x82", "\x81\x81\x81", "\x82\""},
+                    {"\x82"}},
+        ContentCase{"loneLeadFoldedContains",
+                    "\x81",
+                    false,
+                    true,
+                    {"\x82", "a\x82", "\x81\x81\x81", "\x82\""},
                     {"\x81\x81\x81"}},
-        ContentCase{"loneLeadFoldedExact", "\x81\x81\x81", true, true, {"\x82", "\x81\x81\x81", "=\x81", "\x81\x81"},
+        ContentCase{"loneLeadFoldedExact",
+                    "\x81\x81\x81",
+                    true,
+                    true,
+                    {"\x82", "\x81\x81\x81", "=\x81", "\x81\x81"},
                     {"\x81\x81\x81", "=\x81"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -181,7 +229,8 @@ TEST_F(TallyContextTest, ClipToBandGivesDatesThatNameNoDayNoMinutes) {
   for (double v : {nan, inf, -inf, 1e300, -1e300, 9.3e18, -9.3e18, 2958466.375, -657435.375}) {
     context.schedules.clear();
     Add("2005-06-15 08:00", "2005-06-15 10:00", "start").start.value = v;
-    Add("2005-06-15 08:00", "2005-06-15 10:00", "end").end.value = v;  // may be clipped to the band's end
+    Add("2005-06-15 08:00", "2005-06-15 10:00", "end").end.value =
+        v;  // may be clipped to the band's end
     context.ClipToBand(At("2000-01-01 09:00"), At("2000-01-01 18:00"));
     for (const CSchedule& s : context.schedules) {
       if (s.memberKey == "start") {

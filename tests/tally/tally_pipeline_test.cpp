@@ -23,8 +23,13 @@ using testing::ScheduleRecord;
 ScheduleRecord Rec(const char* key, const char* start, const char* end, const char* content,
                    std::uint32_t kind = 0, std::uint32_t link = ScheduleRecord::kNoLink,
                    std::uint32_t flags = 0) {
-  return ScheduleRecord{.kind = kind, .flags = flags, .link = link, .start = At(start), .end = At(end),
-                        .content = content, .memberKey = key};
+  return ScheduleRecord{.kind = kind,
+                        .flags = flags,
+                        .link = link,
+                        .start = At(start),
+                        .end = At(end),
+                        .content = content,
+                        .memberKey = key};
 }
 
 // A group of three members (one hidden) with schedule files from December
@@ -40,23 +45,25 @@ class TallyPipelineTest : public ::testing::Test {
                                        .Add(Utf8ToCp932("隠れ"), "H03", GroupFileBuilder::kHidden)
                                        .Build());
     ASSERT_EQ(context.group.ReadFile(groupPath), std::nullopt);
-    Write("Team200412.sch", MonthFileBuilder().Add(Rec("T01", "2004-12-31 09:00", "2004-12-31 10:00", "dec")));
-    Write("Team200501.sch", MonthFileBuilder()
-                                .Add(Rec("T01", "2005-01-29 09:00", "2005-01-29 10:00", "jan0"))
-                                .Add(Rec("T01", "2005-01-30 09:00", "2005-01-30 10:30", "jan1"))
-                                .Add(Rec("S02", "2005-01-31 13:00", "2005-01-31 14:00", "jan2"))
-                                .Add(Rec("S02", "2005-01-31 13:00", "2005-01-31 15:00", "jan3", 1, 2)));
-    Write("Team200502.sch",
+    Write("Team200412.sch",
+          MonthFileBuilder().Add(Rec("T01", "2004-12-31 09:00", "2004-12-31 10:00", "dec")));
+    Write("Team200501.sch",
           MonthFileBuilder()
-              .Add(Rec("T01", "2005-02-01 09:00", "2005-02-01 11:00", "feb0"))
-              .Add(Rec("T01", "2005-02-01 10:00", "2005-02-01 12:00", "feb1"))
-              .Add(Rec("S02", "2005-02-10 08:00", "2005-02-10 10:00", "feb2", 0, ScheduleRecord::kNoLink,
-                       ScheduleRecord::kTentative))
-              .Add(Rec("H03", "2005-02-11 09:00", "2005-02-11 10:00", "feb3")));
+              .Add(Rec("T01", "2005-01-29 09:00", "2005-01-29 10:00", "jan0"))
+              .Add(Rec("T01", "2005-01-30 09:00", "2005-01-30 10:30", "jan1"))
+              .Add(Rec("S02", "2005-01-31 13:00", "2005-01-31 14:00", "jan2"))
+              .Add(Rec("S02", "2005-01-31 13:00", "2005-01-31 15:00", "jan3", 1, 2)));
+    Write("Team200502.sch", MonthFileBuilder()
+                                .Add(Rec("T01", "2005-02-01 09:00", "2005-02-01 11:00", "feb0"))
+                                .Add(Rec("T01", "2005-02-01 10:00", "2005-02-01 12:00", "feb1"))
+                                .Add(Rec("S02", "2005-02-10 08:00", "2005-02-10 10:00", "feb2", 0,
+                                         ScheduleRecord::kNoLink, ScheduleRecord::kTentative))
+                                .Add(Rec("H03", "2005-02-11 09:00", "2005-02-11 10:00", "feb3")));
     Write("Team200503.sch", MonthFileBuilder()
                                 .Add(Rec("T01", "2005-03-02 23:00", "2005-03-03 01:00", "mar0"))
                                 .Add(Rec("S02", "2005-03-03 09:00", "2005-03-03 10:00", "mar1")));
-    Write("Team200504.sch", MonthFileBuilder().Add(Rec("T01", "2005-04-01 09:00", "2005-04-01 10:00", "apr")));
+    Write("Team200504.sch",
+          MonthFileBuilder().Add(Rec("T01", "2005-04-01 09:00", "2005-04-01 10:00", "apr")));
   }
 
   // Loads the period, telling the recording UI of faulty links as a run does.
@@ -64,7 +71,9 @@ class TallyPipelineTest : public ::testing::Test {
     for (const Problem& problem : context.LoadPeriod(firstDate, lastDate)) notice.Tell(problem, ui);
   }
 
-  void Write(const char* name, const MonthFileBuilder& month) { testing::WriteBytes(dir / name, month.Build()); }
+  void Write(const char* name, const MonthFileBuilder& month) {
+    testing::WriteBytes(dir / name, month.Build());
+  }
 
   std::vector<std::string> Contents() const {
     std::vector<std::string> out;
@@ -156,10 +165,12 @@ TEST_F(TallyPipelineTest, FaultyLinkInLoadedMonthsIsReportedOnce) {
                               .Add(Rec("T01", "2005-07-01 09:00", "2005-07-01 11:00", "d", 2, 1)));
   Load(At("2005-06-01"), At("2005-07-31"));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, Utf8ToCp932("致命的なエラー'1'がインデックス1スケジュールで起きました。"));
+  EXPECT_EQ(ui.messages[0].text,
+            Utf8ToCp932("致命的なエラー'1'がインデックス1スケジュールで起きました。"));
   context.KeepPeriod(At("2005-06-01"), At("2005-07-31"));
   context.BuildMemberResults({"T01"}, false);
-  EXPECT_EQ(Totals(At("2005-06-01"), At("2005-07-31")), (std::vector<std::string>{"田中 4 360 240"}));
+  EXPECT_EQ(Totals(At("2005-06-01"), At("2005-07-31")),
+            (std::vector<std::string>{"田中 4 360 240"}));
 }
 
 }  // namespace

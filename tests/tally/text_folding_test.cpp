@@ -36,35 +36,37 @@ TEST_P(FindTextTest, FindsOnlyAtCharacterBoundaries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindTextTest,
-    ::testing::Values(
-        FindCase{"contains", Sjis("定例会議"), Sjis("会議"), 4},
-        FindCase{"atStart", Sjis("会議室予約"), Sjis("会議"), 0},
-        FindCase{"splitBySpace", Sjis("会 議"), Sjis("会議"), -1},
-        FindCase{"backslashInsideKanji", Sjis("表"), "\\", -1},
-        FindCase{"backslashAfterKanji", Sjis("表表") + "\\", "\\", 4},
-        FindCase{"secondByteThenRealMatch", Sjis("陰") + "A", "A", 2},
-        FindCase{"patternStraddlingCharacters", Sjis("陰陰"), "\x41\x89", -1},
-        FindCase{"emptyPatternMatchesFirst", "abc", "", 0},
-        FindCase{"emptyTextNeverMatches", "", "", -1},
-        FindCase{"emptyTextWithPattern", "", "a", -1},
-        FindCase{"patternLongerThanText", "ab", "abc", -1},
-        FindCase{"wholeText", "abc", "abc", 0},
-        FindCase{"loneLeadByteAtEnd", std::string("ab\x88"), std::string("\x88"), 2},
-        FindCase{"halfWidthKanaAreSingleBytes", "\xB6\xDE\xB6", "\xDE\xB6", 1}),
+    ::testing::Values(FindCase{"contains", Sjis("定例会議"), Sjis("会議"), 4},
+                      FindCase{"atStart", Sjis("会議室予約"), Sjis("会議"), 0},
+                      FindCase{"splitBySpace", Sjis("会 議"), Sjis("会議"), -1},
+                      FindCase{"backslashInsideKanji", Sjis("表"), "\\", -1},
+                      FindCase{"backslashAfterKanji", Sjis("表表") + "\\", "\\", 4},
+                      FindCase{"secondByteThenRealMatch", Sjis("陰") + "A", "A", 2},
+                      FindCase{"patternStraddlingCharacters", Sjis("陰陰"), "\x41\x89", -1},
+                      FindCase{"emptyPatternMatchesFirst", "abc", "", 0},
+                      FindCase{"emptyTextNeverMatches", "", "", -1},
+                      FindCase{"emptyTextWithPattern", "", "a", -1},
+                      FindCase{"patternLongerThanText", "ab", "abc", -1},
+                      FindCase{"wholeText", "abc", "abc", 0},
+                      FindCase{"loneLeadByteAtEnd", std::string("ab\x88"), std::string("\x88"), 2},
+                      FindCase{"halfWidthKanaAreSingleBytes", "\xB6\xDE\xB6", "\xDE\xB6", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The sequences below are written as characters; the folding tables in the
 // code are written as code numbers, so agreement checks both.
 const char* const kFullWidth =
-    "　！”＃＄％＆’（）＊＋，－．／０１２３４５６７８９：；＜＝＞？＠ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ［￥］＾＿｀"
-    "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ｛｜｝￣。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソ"
+    "　！”＃＄％＆’（）＊＋，－．／０１２３４５６７８９：；＜＝＞？＠ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ"
+    "ＰＱＲＳＴＵＶＷＸＹＺ［￥］＾＿｀"
+    "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ｛｜｝￣。「」、・ヲァィゥェォャュョッーア"
+    "イウエオカキクケコサシスセソ"
     "タチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
 const char* const kVoiced = "ガギグゲゴザジズゼゾダヂヅデドバビブベボヴパピプペポ";
 const unsigned char kVoicedHalf[][2] = {
-    {0xB6, 0xDE}, {0xB7, 0xDE}, {0xB8, 0xDE}, {0xB9, 0xDE}, {0xBA, 0xDE}, {0xBB, 0xDE}, {0xBC, 0xDE},
-    {0xBD, 0xDE}, {0xBE, 0xDE}, {0xBF, 0xDE}, {0xC0, 0xDE}, {0xC1, 0xDE}, {0xC2, 0xDE}, {0xC3, 0xDE},
-    {0xC4, 0xDE}, {0xCA, 0xDE}, {0xCB, 0xDE}, {0xCC, 0xDE}, {0xCD, 0xDE}, {0xCE, 0xDE}, {0xB3, 0xDE},
-    {0xCA, 0xDF}, {0xCB, 0xDF}, {0xCC, 0xDF}, {0xCD, 0xDF}, {0xCE, 0xDF}};
+    {0xB6, 0xDE}, {0xB7, 0xDE}, {0xB8, 0xDE}, {0xB9, 0xDE}, {0xBA, 0xDE}, {0xBB, 0xDE},
+    {0xBC, 0xDE}, {0xBD, 0xDE}, {0xBE, 0xDE}, {0xBF, 0xDE}, {0xC0, 0xDE}, {0xC1, 0xDE},
+    {0xC2, 0xDE}, {0xC3, 0xDE}, {0xC4, 0xDE}, {0xCA, 0xDE}, {0xCB, 0xDE}, {0xCC, 0xDE},
+    {0xCD, 0xDE}, {0xCE, 0xDE}, {0xB3, 0xDE}, {0xCA, 0xDF}, {0xCB, 0xDF}, {0xCC, 0xDF},
+    {0xCD, 0xDF}, {0xCE, 0xDF}};
 
 std::vector<std::pair<std::string, std::string>> SingleTable() {
   const std::string full = Sjis(kFullWidth);
@@ -81,7 +83,8 @@ std::vector<std::pair<std::string, std::string>> VoicedTable() {
   const std::string full = Sjis(kVoiced);
   std::vector<std::pair<std::string, std::string>> pairs;
   for (std::size_t i = 0; i < full.size(); i += 2)
-    pairs.emplace_back(full.substr(i, 2), std::string(reinterpret_cast<const char*>(kVoicedHalf[i / 2]), 2));
+    pairs.emplace_back(full.substr(i, 2),
+                       std::string(reinterpret_cast<const char*>(kVoicedHalf[i / 2]), 2));
   return pairs;
 }
 
@@ -142,8 +145,10 @@ std::string FoldStepByStep(std::string t) {
   }
   for (std::size_t i = 0; i < t.size(); ++i) {
     const auto c = static_cast<unsigned char>(t[i]);
-    if (IsLeadByte(c)) ++i;
-    else if (c >= 'A' && c <= 'Z') t[i] = static_cast<char>(c + 0x20);
+    if (IsLeadByte(c))
+      ++i;
+    else if (c >= 'A' && c <= 'Z')
+      t[i] = static_cast<char>(c + 0x20);
   }
   return t;
 }
@@ -173,7 +178,8 @@ TEST(FoldTextTest, FoldTextIntoReplacesTheBuffer) {
 TEST(LoneLeadBytesTest, TextsEndingInALeadByteAreNeverReadPast) {
   // Each text sits in a buffer of exactly its size, so that a read past its
   // end is caught by the address checker rather than finding a terminating NUL.
-  const std::string texts[] = {"\x82", "a\x82", "\x81\x81\x81", "\xFC", std::string("\x82\0", 2), "\x82\""};
+  const std::string texts[] = {"\x82",  "a\x82", "\x81\x81\x81", "\xFC", std::string("\x82\0", 2),
+                               "\x82\""};
   const std::string patterns[] = {"", "\x82", "\x81", "\x81\x81", "a\x82", "\x82\""};
   for (const std::string& text : texts) {
     const auto buffer = std::make_unique<char[]>(text.size());
