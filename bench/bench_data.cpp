@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/cp932.h"
-#include "support/archive_writer.h"
-#include "support/calendar_text.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/calendar_text.h"
+#include "scheduler_files/temp_dir.h"
 
 namespace tallyer::bench {
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "data/date_time.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/temp_dir.h"
 #include "tally/tally_context.h"
 
 namespace tallyer::bench {

@@ -7,8 +7,10 @@
 
 #include "bench/bench_fixture.h"
 #include "data/type_colors.h"
-#include "report/classic_report.h"
-#include "report/json_report.h"
+#include "report/formats/classic_csv.h"
+#include "report/formats/classic_html.h"
+#include "report/formats/classic_option_lines.h"
+#include "report/formats/json_report.h"
 #include "tally/result_builder.h"
 
 namespace tallyer::bench {

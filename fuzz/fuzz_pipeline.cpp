@@ -11,8 +11,10 @@
 
 #include "data/type_colors.h"
 #include "fuzz_input.h"
-#include "report/classic_report.h"
-#include "report/json_report.h"
+#include "report/formats/classic_csv.h"
+#include "report/formats/classic_html.h"
+#include "report/formats/classic_option_lines.h"
+#include "report/formats/json_report.h"
 #include "run/diagnostic_log.h"
 #include "run/group_loading.h"
 #include "run/run.h"

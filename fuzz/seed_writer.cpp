@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/cp932.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
 
 using namespace tallyer;
 using namespace tallyer::testing;

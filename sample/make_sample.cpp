@@ -5,8 +5,8 @@
 //
 //   tallyer-make-sample FOLDER
 #ifdef _WIN32
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #endif
 
 #include <cstdint>
@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "data/cp932.h"
-#include "support/archive_writer.h"
-#include "support/calendar_text.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/calendar_text.h"
+#include "scheduler_files/temp_dir.h"
 
 namespace {
 
@@ -51,9 +51,12 @@ struct Member {
 };
 
 const Member kMembers[] = {
-    {"田中 一郎", "tanaka", 0, 30},     {"鈴木 花子", "suzuki", 0, 55},
-    {"佐藤 健太", "sato", 0, 60},       {"高橋 美咲", "takahashi", 0, 45},
-    {"伊藤 大輔", "ito", 0, 50},        {"Ｊ．スミス", "smith", 0, 40},
+    {"田中 一郎", "tanaka", 0, 30},
+    {"鈴木 花子", "suzuki", 0, 55},
+    {"佐藤 健太", "sato", 0, 60},
+    {"高橋 美咲", "takahashi", 0, 45},
+    {"伊藤 大輔", "ito", 0, 50},
+    {"Ｊ．スミス", "smith", 0, 40},
     {"山本 翔（休職中）", "yamamoto", GroupFileBuilder::kHidden, 20},
     {"中村 優子", "nakamura", GroupFileBuilder::kDeleted, 50},
 };
@@ -69,7 +72,9 @@ class Dice {
  public:
   int Below(int n) { return static_cast<int>(engine_() % static_cast<std::uint32_t>(n)); }
   template <typename T, std::size_t N>
-  const T& Pick(const T (&items)[N]) { return items[Below(static_cast<int>(N))]; }
+  const T& Pick(const T (&items)[N]) {
+    return items[Below(static_cast<int>(N))];
+  }
 
  private:
   std::mt19937 engine_{20250101u};
@@ -80,7 +85,6 @@ std::string Sjis(const std::string& utf8) { return Utf8ToCp932(utf8); }
 DateTime At(int month, int day, int minutes) {
   return DateTime::FromParts(kYear, month, day, minutes / 60, minutes % 60);
 }
-
 
 class MonthWriter {
  public:
@@ -194,18 +198,18 @@ std::string MonthFile(int month, Dice& dice) {
   }
   // Edits made later in the month: moved visits, and one edited twice.
   for (int i = 0; i < 3 && !visits.empty(); ++i) {
-    const int target = visits[static_cast<std::size_t>(dice.Below(static_cast<int>(visits.size())))];
+    const int target =
+        visits[static_cast<std::size_t>(dice.Below(static_cast<int>(visits.size())))];
     const int revised = w.Revise(target, 60, 90, "");
-    if (i == 0) w.Revise(revised, 30, 120, std::string("訪問：") + dice.Pick(kClients) + "（時間変更）");
+    if (i == 0)
+      w.Revise(revised, 30, 120, std::string("訪問：") + dice.Pick(kClients) + "（時間変更）");
   }
   return w.Build();
 }
 
 std::string GroupFile() {
   GroupFileBuilder group;
-  group.Name(Sjis("営業部"))
-      .GroupStrings({Sjis("第一営業部のサンプル")})
-      .SchedulerVersion(315);
+  group.Name(Sjis("営業部")).GroupStrings({Sjis("第一営業部のサンプル")}).SchedulerVersion(315);
   for (const Member& m : kMembers) group.Add(Sjis(m.name), m.key, m.flags);
   return group.Build();
 }
@@ -237,8 +241,9 @@ int main(int argc, char** argv) {
   // The folder as typed, whatever the ANSI code page can hold.
   int count = 0;
   LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-  const std::filesystem::path folder =
-      wide != nullptr && count == 2 ? std::filesystem::path(wide[1]) : std::filesystem::path(argv[1]);
+  const std::filesystem::path folder = wide != nullptr && count == 2
+                                           ? std::filesystem::path(wide[1])
+                                           : std::filesystem::path(argv[1]);
   if (wide != nullptr) LocalFree(wide);
 #else
   const std::filesystem::path folder = argv[1];

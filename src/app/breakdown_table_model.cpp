@@ -3,7 +3,7 @@
 #include <QFont>
 
 #include "app/qt_text.h"
-#include "report/duration_text.h"
+#include "report/text/duration_text.h"
 
 namespace tallyer {
 

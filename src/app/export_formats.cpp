@@ -1,8 +1,8 @@
 #include "app/export_formats.h"
 
-#include "report/json_report.h"
-#include "report/summary_page_formatter.h"
-#include "report/workbook_formatter.h"
+#include "report/formats/json_report.h"
+#include "report/formats/summary_page_formatter.h"
+#include "report/formats/workbook_formatter.h"
 
 namespace tallyer {
 

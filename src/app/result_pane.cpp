@@ -25,10 +25,10 @@
 #include "app/qt_text.h"
 #include "app/result_table_model.h"
 #include "app/window_settings.h"
-#include "report/duration_text.h"
-#include "report/option_words.h"
-#include "report/summary_charts.h"
-#include "report/tsv_table.h"
+#include "report/charts/summary_charts.h"
+#include "report/formats/tsv_table.h"
+#include "report/text/duration_text.h"
+#include "report/text/option_words.h"
 
 namespace tallyer {
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "app/qt_text.h"
-#include "report/duration_text.h"
-#include "report/rgb_color.h"
-#include "report/summary_charts.h"
+#include "report/charts/summary_charts.h"
+#include "report/text/duration_text.h"
+#include "report/text/rgb_color.h"
 
 namespace tallyer {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "cli/date_args.h"
 #include "data/cp932.h"
-#include "report/workbook_sheets.h"
+#include "report/workbook/workbook_sheets.h"
 #include "run/default_period.h"
 #include "tally/period_breakdown.h"
 #include "version.h"

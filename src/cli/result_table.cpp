@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "data/cp932.h"
-#include "report/classic_report.h"
-#include "report/color_text.h"
-#include "report/duration_text.h"
+#include "report/formats/classic_csv.h"
+#include "report/formats/classic_html.h"
+#include "report/formats/classic_option_lines.h"
+#include "report/text/color_text.h"
+#include "report/text/duration_text.h"
 
 namespace tallyer::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/text_table.h"
-#include "report/formatter.h"
+#include "report/formats/formatter.h"
 
 namespace tallyer::cli {
 

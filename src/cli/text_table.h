@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/display_width.h"
+#include "report/text/display_width.h"
 
 namespace tallyer::cli {
 

@@ -1,5 +1,6 @@
-#include "report/classic_report.h"
-#include "run/run.h"
+#include "run/option_lines.h"
+
+#include "report/formats/classic_option_lines.h"
 
 namespace tallyer {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "report/formatter.h"
+#include "report/formats/formatter.h"
 #include "run/ui_services.h"
 #include "tally/tally_settings.h"
 

@@ -32,8 +32,4 @@ RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& 
 RunOutcome TallyRun(const TallySettings& settings, TallyContext& context, AppValues& app,
                     SettingsStore& store, RunHost& host, TallyResult& result);
 
-// The option lines of the classic report head (period; content filter; time band),
-// ending in CR LF (CSV) or "<br>" LF (HTML).
-std::string ComposeOptionLines(const TallySettings& settings, bool csv);
-
 }  // namespace tallyer

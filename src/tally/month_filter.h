@@ -13,16 +13,6 @@ namespace tallyer {
 
 class TallyAccumulator;
 
-// Keeps the countable schedules that start on a day of the period.
-void KeepPeriod(std::vector<CSchedule>& schedules, const DateTime& firstDate,
-                const DateTime& lastDate);
-void KeepContent(std::vector<CSchedule>& schedules, const std::string& contentText, bool exactMatch,
-                 bool ignoreCaseWidth);
-// Keeps the schedules that touch the daily band of their start day, clipped to it.
-void ClipToBand(std::vector<CSchedule>& schedules, const DateTime& bandStart,
-                const DateTime& bandEnd);
-void DropTentative(std::vector<CSchedule>& schedules);
-
 // Splits schedules by member: results[i] gets the schedules of listed[i], in
 // their order; a key shared by several members belongs to the first of them.
 void SplitByMember(const std::vector<CSchedule>& schedules,

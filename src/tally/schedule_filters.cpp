@@ -1,11 +1,10 @@
+#include "tally/schedule_filters.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
 
-#include "tally/month_filter.h"
-#include "tally/tally_accumulator.h"
-#include "tally/tally_context.h"
 #include "tally/text_folding.h"
 
 namespace tallyer {
@@ -67,31 +66,5 @@ void ClipToBand(std::vector<CSchedule>& schedules, const DateTime& bandStart,
 void DropTentative(std::vector<CSchedule>& schedules) {
   std::erase_if(schedules, [](const CSchedule& s) { return s.IsTentative(); });
 }
-
-void MonthFilter::Apply(std::vector<CSchedule>& records, std::vector<MemberResult>& results,
-                        MonthSums& sums) const {
-  const TallySettings& s = *settings;
-  KeepPeriod(records, s.firstDate, s.lastDate);
-  if (s.contentOnly) KeepContent(records, s.contentText, s.exactMatch, s.ignoreCaseWidth);
-  if (s.bandOnly) ClipToBand(records, s.bandStart, s.bandEnd);
-  if (s.noTentative) DropTentative(records);
-  SplitByMember(records, listed, results);
-  if (summer != nullptr) summer->Summarise(results, sums);
-}
-
-void TallyContext::KeepPeriod(const DateTime& firstDate, const DateTime& lastDate) {
-  tallyer::KeepPeriod(schedules, firstDate, lastDate);
-}
-
-void TallyContext::KeepContent(const std::string& contentText, bool exactMatch,
-                               bool ignoreCaseWidth) {
-  tallyer::KeepContent(schedules, contentText, exactMatch, ignoreCaseWidth);
-}
-
-void TallyContext::ClipToBand(const DateTime& bandStart, const DateTime& bandEnd) {
-  tallyer::ClipToBand(schedules, bandStart, bandEnd);
-}
-
-void TallyContext::DropTentative() { tallyer::DropTentative(schedules); }
 
 }  // namespace tallyer

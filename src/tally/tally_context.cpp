@@ -7,6 +7,7 @@
 
 #include "tally/month_filter.h"
 #include "tally/period_loader.h"
+#include "tally/schedule_filters.h"
 
 namespace tallyer {
 
@@ -51,47 +52,19 @@ void TallyContext::BuildMemberResults(const std::vector<std::string>& selectedKe
   SplitByMember(schedules, ListedMembers(selectedKeys, everyone), memberResults);
 }
 
-void SplitByMember(const std::vector<CSchedule>& schedules,
-                   const std::vector<const CMember*>& listed, std::vector<MemberResult>& results) {
-  // The lists are emptied, not freed: a month's lists are about the size of
-  // the month before.
-  results.resize(listed.size());
-  for (std::size_t i = 0; i < listed.size(); ++i) {
-    results[i].member = listed[i];
-    results[i].schedules.clear();
-  }
-  // A key shared by several members belongs to the first of them.
-  std::unordered_map<std::string_view, std::uint32_t> resultOf;
-  for (std::size_t i = 0; i < results.size(); ++i)
-    resultOf.emplace(results[i].member->key, static_cast<std::uint32_t>(i));
-  constexpr std::uint32_t kNobody = UINT32_MAX;
-  // The pooled keys of equal texts are one and the same string: each is
-  // looked up by its text once, then by its address; neighbouring records
-  // mostly belong to one member, so the last answer is tried first.
-  std::unordered_map<const std::string*, std::uint32_t> resultAt;
-  std::vector<std::uint32_t> resultOfRecord(schedules.size());
-  std::vector<std::size_t> counts(results.size(), 0);
-  const std::string* lastKey = nullptr;
-  std::uint32_t lastResult = kNobody;
-  for (std::size_t k = 0; k < schedules.size(); ++k) {
-    const PooledText key = schedules[k].memberKey;
-    if (k == 0 || key.Pointer() != lastKey) {
-      auto [at, added] = resultAt.try_emplace(key.Pointer(), kNobody);
-      if (added) {
-        const auto it = resultOf.find(key.View());
-        if (it != resultOf.end()) at->second = it->second;
-      }
-      lastKey = key.Pointer();
-      lastResult = at->second;
-    }
-    resultOfRecord[k] = lastResult;
-    if (lastResult != kNobody) ++counts[lastResult];
-  }
-  // Counted first, so that each member's list is allocated once at its size.
-  for (std::size_t i = 0; i < results.size(); ++i) results[i].schedules.reserve(counts[i]);
-  for (std::size_t k = 0; k < schedules.size(); ++k) {
-    if (resultOfRecord[k] != kNobody) results[resultOfRecord[k]].schedules.push_back(&schedules[k]);
-  }
+void TallyContext::KeepPeriod(const DateTime& firstDate, const DateTime& lastDate) {
+  tallyer::KeepPeriod(schedules, firstDate, lastDate);
 }
+
+void TallyContext::KeepContent(const std::string& contentText, bool exactMatch,
+                               bool ignoreCaseWidth) {
+  tallyer::KeepContent(schedules, contentText, exactMatch, ignoreCaseWidth);
+}
+
+void TallyContext::ClipToBand(const DateTime& bandStart, const DateTime& bandEnd) {
+  tallyer::ClipToBand(schedules, bandStart, bandEnd);
+}
+
+void TallyContext::DropTentative() { tallyer::DropTentative(schedules); }
 
 }  // namespace tallyer

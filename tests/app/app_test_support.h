@@ -17,7 +17,7 @@
 #include "data/cp932.h"
 #include "run/diagnostic_log.h"
 #include "run/settings_store.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/temp_dir.h"
 
 namespace tallyer::testing {
 

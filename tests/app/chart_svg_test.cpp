@@ -3,7 +3,8 @@
 #include <QSvgRenderer>
 #include <QTest>
 
-#include "report/chart_svg.h"
+#include "report/charts/bar_chart_svg.h"
+#include "report/charts/column_chart_svg.h"
 
 using namespace tallyer;
 

@@ -6,7 +6,7 @@
 
 #include "app/file_dialogs.h"
 #include "app/qt_text.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/temp_dir.h"
 
 using namespace tallyer;
 using namespace tallyer::testing;

@@ -15,7 +15,7 @@
 
 #include "app/qt_text.h"
 #include "app_test_support.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
 
 using namespace tallyer;
 using namespace tallyer::testing;

@@ -9,7 +9,8 @@
 
 #include "app_test_support.h"
 #include "data/month_file.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
+#include "support/schedule_builders.h"
 
 using namespace tallyer;
 using namespace tallyer::testing;
@@ -20,16 +21,6 @@ QDateTime Utc(int y, int mo, int d, int h = 0, int mi = 0) {
   return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc());
 }
 
-ScheduleRecord Schedule(const char* key, const char* start, const char* end) {
-  ScheduleRecord r;
-  r.start = At(start);
-  r.end = At(end);
-  r.color = 0x0000FF;
-  r.content = Utf8ToCp932("会議");
-  r.memberKey = key;
-  return r;
-}
-
 // 田中 (tanaka) with schedules on 27 July and 1 and 2 August 2012, loaded in
 // the window with everyone ticked and the CSV going to out.csv.
 struct PeriodFixture : DialogFixture {
@@ -38,14 +29,15 @@ struct PeriodFixture : DialogFixture {
     WriteBytes(
         group,
         GroupFileBuilder().Name(Utf8ToCp932("営業部")).Add(Utf8ToCp932("田中"), "tanaka").Build());
-    WriteBytes(
-        MonthFilePath(group, 2012, 7),
-        MonthFileBuilder().Add(Schedule("tanaka", "2012-07-27 09:00", "2012-07-27 10:00")).Build());
+    WriteBytes(MonthFilePath(group, 2012, 7),
+               MonthFileBuilder()
+                   .Add(Entry("tanaka", "2012-07-27 09:00", "2012-07-27 10:00", 0x0000FF, "会議"))
+                   .Build());
     WriteBytes(MonthFilePath(group, 2012, 8),
                MonthFileBuilder()
-                   .Add(Schedule("tanaka", "2012-08-01 10:00", "2012-08-01 12:00"))
-                   .Add(Schedule("tanaka", "2012-08-01 11:00", "2012-08-01 13:00"))
-                   .Add(Schedule("tanaka", "2012-08-02 10:00", "2012-08-02 11:00"))
+                   .Add(Entry("tanaka", "2012-08-01 10:00", "2012-08-01 12:00", 0x0000FF, "会議"))
+                   .Add(Entry("tanaka", "2012-08-01 11:00", "2012-08-01 13:00", 0x0000FF, "会議"))
+                   .Add(Entry("tanaka", "2012-08-02 10:00", "2012-08-02 11:00", 0x0000FF, "会議"))
                    .Build());
     files.group = group;
     files.csv = dir / "out.csv";

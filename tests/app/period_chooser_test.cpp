@@ -9,7 +9,7 @@
 
 #include "app/period_chooser.h"
 #include "app_test_support.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
 
 using namespace tallyer;
 using namespace tallyer::testing;

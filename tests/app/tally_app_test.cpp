@@ -13,7 +13,8 @@
 #include "app/qt_text.h"
 #include "app/tally_app.h"
 #include "app_test_support.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
 
 using namespace tallyer;
 using namespace tallyer::testing;

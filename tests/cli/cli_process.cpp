@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "support/temp_dir.h"
+#include "scheduler_files/temp_dir.h"
 
 #ifndef _WIN32
 extern char** environ;

@@ -9,8 +9,10 @@
 
 #include "cli_process.h"
 #include "data/cp932.h"
-#include "support/archive_writer.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
+#include "support/golden_files.h"
+#include "support/schedule_builders.h"
 #include "support/text_match.h"
 
 namespace tallyer::testing {
@@ -21,26 +23,6 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kSky = 0xFF8000;  // red 0, green 128, blue 255
 
-std::string Sjis(const std::string& utf8) { return Utf8ToCp932(utf8); }
-
-ScheduleRecord Entry(const char* from, const char* to, std::uint32_t color, const char* content,
-                     const char* key) {
-  ScheduleRecord r;
-  r.start = At(from);
-  r.end = At(to);
-  r.color = color;
-  r.content = Sjis(content);
-  r.memberKey = key;
-  return r;
-}
-
-const char* const kHtmlHead =
-    "<html><head>\n"
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n"
-    "<title>集計結果</title>\n<style type=\"text/css\">\n<!--\n"
-    "table { border-collapse: collapse; border: none; }\n"
-    "td { border: 1px solid gray; padding: 3px; vertical-align: top; }\n"
-    "-->\n</style>\n</head>\n<body>\n";
 const char* const kHtmlTail = "</table>\n</body></html>";
 const char* const kAprilLine = "期間：2005年4月1日(金) ～ 2005年4月30日(土)";
 
@@ -50,11 +32,11 @@ class CliProgramTest : public ::testing::Test {
     for (const char* d : {"data", "tmp", "capture", "out"}) fs::create_directory(root_ / d);
     group_ = root_ / "data" / fs::u8path("営業部.group");
     WriteBytes(group_, GroupFileBuilder()
-                           .Name(Sjis("営業部"))
-                           .Add(Sjis("田中"), "tanaka")
-                           .Add(Sjis("佐藤"), "sato", GroupFileBuilder::kHidden)
-                           .Add(Sjis("山田"), "yamada", GroupFileBuilder::kDeleted)
-                           .Add(Sjis("鈴木"), "suzuki")
+                           .Name(J("営業部"))
+                           .Add(J("田中"), "tanaka")
+                           .Add(J("佐藤"), "sato", GroupFileBuilder::kHidden)
+                           .Add(J("山田"), "yamada", GroupFileBuilder::kDeleted)
+                           .Add(J("鈴木"), "suzuki")
                            .Build());
   }
 
@@ -67,19 +49,19 @@ class CliProgramTest : public ::testing::Test {
   // 田中: three schedules, 150 minutes; 鈴木: only one outside the period;
   // the hidden member's schedule is never counted.
   void WriteAprilOf150Minutes() {
-    WriteMonth("200504", {Entry("2005-04-01 09:00", "2005-04-01 10:00", kRed, "会議", "tanaka"),
-                          Entry("2005-04-05 13:00", "2005-04-05 13:30", kSky, "外出", "tanaka"),
-                          Entry("2005-04-11 10:00", "2005-04-11 11:00", kRed, "会議", "tanaka"),
-                          Entry("2005-04-12 10:00", "2005-04-12 11:00", kRed, "会議", "sato"),
-                          Entry("2005-05-01 10:00", "2005-05-01 11:00", kRed, "会議", "suzuki")});
+    WriteMonth("200504", {Entry("tanaka", "2005-04-01 09:00", "2005-04-01 10:00", kRed, "会議"),
+                          Entry("tanaka", "2005-04-05 13:00", "2005-04-05 13:30", kSky, "外出"),
+                          Entry("tanaka", "2005-04-11 10:00", "2005-04-11 11:00", kRed, "会議"),
+                          Entry("sato", "2005-04-12 10:00", "2005-04-12 11:00", kRed, "会議"),
+                          Entry("suzuki", "2005-05-01 10:00", "2005-05-01 11:00", kRed, "会議")});
   }
 
   // 田中: two red schedules of 90 minutes in all and one sky-blue of 30.
   void WriteAprilOfTwoColours() {
-    WriteMonth("200504", {Entry("2005-04-01 09:00", "2005-04-01 10:00", kRed, "会議", "tanaka"),
-                          Entry("2005-04-05 13:00", "2005-04-05 13:30", kSky, "外出", "tanaka"),
-                          Entry("2005-04-11 10:00", "2005-04-11 10:30", kRed, "会議", "tanaka")});
-    WriteBytes(TypeFile(), Sjis("nopalette\r\n会議\t255,0,0\r\n"));
+    WriteMonth("200504", {Entry("tanaka", "2005-04-01 09:00", "2005-04-01 10:00", kRed, "会議"),
+                          Entry("tanaka", "2005-04-05 13:00", "2005-04-05 13:30", kSky, "外出"),
+                          Entry("tanaka", "2005-04-11 10:00", "2005-04-11 10:30", kRed, "会議")});
+    WriteBytes(TypeFile(), J("nopalette\r\n会議\t255,0,0\r\n"));
   }
 
   fs::path TypeFile() const { return root_ / "data" / fs::u8path("営業部.type"); }
@@ -115,8 +97,8 @@ TEST_F(CliProgramTest, WritesTheTotalsCsvOfTheDesktopProgram) {
   WriteAprilOf150Minutes();
   const auto r = Cli(April({"--csv", testing::Utf8(Out("report.csv"))}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_EQ(ReadBytes(Out("report.csv")), Sjis(std::string("グループ名：営業部\r\n") + kAprilLine +
-                                               "\r\n田中,3,2時間30分\r\n鈴木,0,0時間00分\r\n"));
+  EXPECT_EQ(ReadBytes(Out("report.csv")), J(std::string("グループ名：営業部\r\n") + kAprilLine +
+                                            "\r\n田中,3,2時間30分\r\n鈴木,0,0時間00分\r\n"));
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "tallyer-cli: 出力しました。\n");
   ExpectNoTemporaryFiles();
@@ -141,10 +123,10 @@ TEST_F(CliProgramTest, WritesTheTotalsHtmlToTheGivenPath) {
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(
       ReadBytes(Out("report.html")),
-      Sjis(std::string(kHtmlHead) + "グループ名：営業部<br>" + kAprilLine + "<br>\n<table>\n" +
-           "<tr><td>田中</td><td>3件</td><td>2時間30分</td></tr>\n"
-           "<tr><td>鈴木</td><td>0件</td><td>0時間00分</td></tr>\n" +
-           kHtmlTail));
+      ClassicPageHead() + J(std::string("グループ名：営業部<br>") + kAprilLine + "<br>\n<table>\n" +
+                            "<tr><td>田中</td><td>3件</td><td>2時間30分</td></tr>\n"
+                            "<tr><td>鈴木</td><td>0件</td><td>0時間00分</td></tr>\n" +
+                            kHtmlTail));
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
 }
@@ -156,20 +138,20 @@ TEST_F(CliProgramTest, WritesBothTypeReportsInOneCall) {
                  testing::Utf8(Out("report.csv")), "--html", testing::Utf8(Out("report.html"))}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(ReadBytes(Out("report.csv")),
-            Sjis(std::string("グループ名：営業部\r\n") + kAprilLine + "\r\n" +
-                 "田中,\"#ff0000\",会議,2,1時間30分\r\n"
-                 ",\"#0080ff\",1件,0時間30分\r\n"
-                 "鈴木,\"#ff0000\",会議,0,0時間00分\r\n"));
-  EXPECT_EQ(
-      ReadBytes(Out("report.html")),
-      Sjis(std::string(kHtmlHead) + "グループ名：営業部<br>" + kAprilLine + "<br>\n<table>\n" +
-           "<tr><td rowspan=2>田中</td><td bgcolor=\"#ff0000\"><font color=white>会議</font>"
-           "</td><td>2件</td><td>1時間30分</td></tr>\n"
-           "<tr><td bgcolor=\"#0080ff\">&nbsp;&nbsp;&nbsp;</td><td>1件</td>"
-           "<td>0時間30分</td></tr>\n"
-           "<tr><td>鈴木</td><td bgcolor=\"#ff0000\"><font color=white>会議</font></td>"
-           "<td>0件</td><td>0時間00分</td></tr>\n" +
-           kHtmlTail));
+            J(std::string("グループ名：営業部\r\n") + kAprilLine + "\r\n" +
+              "田中,\"#ff0000\",会議,2,1時間30分\r\n"
+              ",\"#0080ff\",1件,0時間30分\r\n"
+              "鈴木,\"#ff0000\",会議,0,0時間00分\r\n"));
+  EXPECT_EQ(ReadBytes(Out("report.html")),
+            ClassicPageHead() +
+                J(std::string("グループ名：営業部<br>") + kAprilLine + "<br>\n<table>\n" +
+                  "<tr><td rowspan=2>田中</td><td bgcolor=\"#ff0000\"><font color=white>会議</font>"
+                  "</td><td>2件</td><td>1時間30分</td></tr>\n"
+                  "<tr><td bgcolor=\"#0080ff\">&nbsp;&nbsp;&nbsp;</td><td>1件</td>"
+                  "<td>0時間30分</td></tr>\n"
+                  "<tr><td>鈴木</td><td bgcolor=\"#ff0000\"><font color=white>会議</font></td>"
+                  "<td>0件</td><td>0時間00分</td></tr>\n" +
+                  kHtmlTail));
   EXPECT_EQ(r.err, "tallyer-cli: 出力しました。\n");
 }
 
@@ -179,15 +161,15 @@ TEST_F(CliProgramTest, FindsMonthFilesFromARelativeGroupPathAndAnyTypeFilePath) 
                       "営業部.type", "--csv", "-", "営業部.group"},
                      root_ / "data");
   EXPECT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_NE(r.out.find(Sjis("田中,\"#ff0000\",会議,2,1時間30分\r\n")), std::string::npos);
+  EXPECT_NE(r.out.find(J("田中,\"#ff0000\",会議,2,1時間30分\r\n")), std::string::npos);
 }
 
 TEST_F(CliProgramTest, DashSendsTheCsvBytesToStandardOutput) {
   WriteAprilOf150Minutes();
   const auto r = Cli(April({"--csv", "-"}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_EQ(r.out, Sjis(std::string("グループ名：営業部\r\n") + kAprilLine +
-                        "\r\n田中,3,2時間30分\r\n鈴木,0,0時間00分\r\n"));
+  EXPECT_EQ(r.out, J(std::string("グループ名：営業部\r\n") + kAprilLine +
+                     "\r\n田中,3,2時間30分\r\n鈴木,0,0時間00分\r\n"));
   EXPECT_EQ(r.err, "");
   ExpectNoTemporaryFiles();
 }
@@ -197,12 +179,13 @@ TEST_F(CliProgramTest, DashSendsTheHtmlBytesToStandardOutputBesideACsvFile) {
   const auto r =
       Cli(April({"--format", "1", "--html", "-", "--csv", testing::Utf8(Out("report.csv"))}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_EQ(r.out, Sjis(std::string(kHtmlHead) + "グループ名：営業部<br>" + kAprilLine +
-                        "<br>\n<table>\n<tr><td>田中</td><td>3件</td><td>2:30</td></tr>\n"
-                        "<tr><td>鈴木</td><td>0件</td><td>0:00</td></tr>\n" +
-                        kHtmlTail));
-  EXPECT_EQ(ReadBytes(Out("report.csv")), Sjis(std::string("グループ名：営業部\r\n") + kAprilLine +
-                                               "\r\n田中,3,2:30\r\n鈴木,0,0:00\r\n"));
+  EXPECT_EQ(r.out,
+            ClassicPageHead() + J(std::string("グループ名：営業部<br>") + kAprilLine +
+                                  "<br>\n<table>\n<tr><td>田中</td><td>3件</td><td>2:30</td></tr>\n"
+                                  "<tr><td>鈴木</td><td>0件</td><td>0:00</td></tr>\n" +
+                                  kHtmlTail));
+  EXPECT_EQ(ReadBytes(Out("report.csv")), J(std::string("グループ名：営業部\r\n") + kAprilLine +
+                                            "\r\n田中,3,2:30\r\n鈴木,0,0:00\r\n"));
   EXPECT_EQ(r.err, "tallyer-cli: 出力しました。\n");
   ExpectNoTemporaryFiles();
 }
@@ -221,13 +204,13 @@ TEST_F(CliProgramTest, PrintsAnAlignedTableWithoutReportOptions) {
 }
 
 TEST_F(CliProgramTest, TableOfContentsShowsTheFilterLinesAndTheChosenMembers) {
-  ScheduleRecord tentative = Entry("2005-04-20 09:00", "2005-04-20 12:00", kRed, "会議", "tanaka");
+  ScheduleRecord tentative = Entry("tanaka", "2005-04-20 09:00", "2005-04-20 12:00", kRed, "会議");
   tentative.flags = ScheduleRecord::kTentative;
   WriteMonth("200504",
-             {Entry("2005-04-01 08:00", "2005-04-01 10:00", kRed, "定例会議", "tanaka"),
-              Entry("2005-04-02 17:00", "2005-04-02 19:00", kRed, "会議", "tanaka"), tentative,
-              Entry("2005-04-03 10:00", "2005-04-03 11:00", kSky, "外出", "tanaka"),
-              Entry("2005-04-04 10:00", "2005-04-04 10:45", kRed, "ｶｲｷﾞ", "suzuki")});
+             {Entry("tanaka", "2005-04-01 08:00", "2005-04-01 10:00", kRed, "定例会議"),
+              Entry("tanaka", "2005-04-02 17:00", "2005-04-02 19:00", kRed, "会議"), tentative,
+              Entry("tanaka", "2005-04-03 10:00", "2005-04-03 11:00", kSky, "外出"),
+              Entry("suzuki", "2005-04-04 10:00", "2005-04-04 10:45", kRed, "ｶｲｷﾞ")});
   const auto r = Cli(April({"--mode", "4", "--content", "会議", "--band", "09:00-18:00",
                             "--no-tentative", "--format", "2", "--member", "tanaka"}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
@@ -241,37 +224,37 @@ TEST_F(CliProgramTest, TableOfContentsShowsTheFilterLinesAndTheChosenMembers) {
 }
 
 TEST_F(CliProgramTest, ShowsTheFaultyLinkMessageOnceForBothReports) {
-  ScheduleRecord faulty = Entry("2005-04-02 09:00", "2005-04-02 10:00", kRed, "会議", "tanaka");
+  ScheduleRecord faulty = Entry("tanaka", "2005-04-02 09:00", "2005-04-02 10:00", kRed, "会議");
   faulty.kind = 1;
   faulty.link = 5;  // names no earlier record
   WriteMonth("200504",
-             {Entry("2005-04-01 09:00", "2005-04-01 10:00", kRed, "会議", "tanaka"), faulty});
+             {Entry("tanaka", "2005-04-01 09:00", "2005-04-01 10:00", kRed, "会議"), faulty});
   const auto r = Cli(April({"--csv", "-", "--html", testing::Utf8(Out("report.html"))}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
   EXPECT_EQ(r.err, "tallyer-cli: 致命的なエラー'1'がインデックス1スケジュールで起きました。\n");
-  EXPECT_NE(r.out.find(Sjis("田中,2,2時間00分\r\n")), std::string::npos);
+  EXPECT_NE(r.out.find(J("田中,2,2時間00分\r\n")), std::string::npos);
 }
 
 // The last day lies in the next month and starts earlier in the day than the
 // first date: its month file is read and its schedules and minutes count.
 TEST_F(CliProgramTest, APeriodCoversItsLastDayWhateverTheTimeOfDay) {
-  WriteMonth("201207", {Entry("2012-07-27 09:00", "2012-07-27 10:00", kRed, "会議", "tanaka"),
-                        Entry("2012-07-26 09:00", "2012-07-26 10:00", kRed, "会議", "suzuki")});
-  WriteMonth("201208", {Entry("2012-08-01 10:00", "2012-08-01 12:00", kRed, "会議", "tanaka"),
-                        Entry("2012-08-01 11:00", "2012-08-01 13:00", kRed, "会議", "tanaka"),
-                        Entry("2012-08-02 10:00", "2012-08-02 11:00", kRed, "会議", "suzuki")});
+  WriteMonth("201207", {Entry("tanaka", "2012-07-27 09:00", "2012-07-27 10:00", kRed, "会議"),
+                        Entry("suzuki", "2012-07-26 09:00", "2012-07-26 10:00", kRed, "会議")});
+  WriteMonth("201208", {Entry("tanaka", "2012-08-01 10:00", "2012-08-01 12:00", kRed, "会議"),
+                        Entry("tanaka", "2012-08-01 11:00", "2012-08-01 13:00", kRed, "会議"),
+                        Entry("suzuki", "2012-08-02 10:00", "2012-08-02 11:00", kRed, "会議")});
   const std::string head = "グループ名：営業部\r\n期間：2012年7月27日(金) ～ 2012年8月1日(水)\r\n";
   const std::vector<std::string> period{
       "--from", "2012-07-27T10:00", "--to", "2012-08-01T09:00", "--format", "3", "--csv",
       "-",      group_.string()};
   auto r = Cli(period);
   EXPECT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_EQ(r.out, Sjis(head + "田中,3,300\r\n鈴木,0,0\r\n"));
+  EXPECT_EQ(r.out, J(head + "田中,3,300\r\n鈴木,0,0\r\n"));
   std::vector<std::string> noOverlap{"--no-overlap"};
   noOverlap.insert(noOverlap.end(), period.begin(), period.end());
   r = Cli(noOverlap);
   EXPECT_EQ(r.exitStatus, 0) << r.err;
-  EXPECT_EQ(r.out, Sjis(head + "田中,3,240\r\n鈴木,0,0\r\n"));
+  EXPECT_EQ(r.out, J(head + "田中,3,240\r\n鈴木,0,0\r\n"));
 }
 
 // A report of zeros for a period that holds no day would read as real.
@@ -428,8 +411,8 @@ TEST_F(CliProgramTest, SummaryPageGoesToAFileOrStandardOutputAlike) {
   EXPECT_EQ(timeless(out.out), timeless(page));
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
   EXPECT_NE(page.find("<h1>営業部</h1>"), std::string::npos);
-  EXPECT_EQ(ReadBytes(Out("report.csv")), Sjis(std::string("グループ名：営業部\r\n") + kAprilLine +
-                                               "\r\n田中,3,2時間30分\r\n鈴木,0,0時間00分\r\n"));
+  EXPECT_EQ(ReadBytes(Out("report.csv")), J(std::string("グループ名：営業部\r\n") + kAprilLine +
+                                            "\r\n田中,3,2時間30分\r\n鈴木,0,0時間00分\r\n"));
   ExpectNoTemporaryFiles();
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/calendar_text.h"
+#include "scheduler_files/calendar_text.h"
 
 namespace tallyer::cli {
 namespace {

@@ -1,5 +1,6 @@
-// Golden files: each folder under tests/golden holds a case's inputs (written
-// by the test-support writer), its command line ("arguments", one per line)
+// Golden files: each case folder under tests/golden names the inputs it runs
+// on ("inputs": a folder under tests/golden/inputs, whose files the writer of
+// the scheduler's files makes), its command line ("arguments", one per line)
 // and the expected bytes of every output of that run: expected.csv,
 // expected.html, expected.json, expected.report.html (the summary page, made
 // at a fixed SOURCE_DATE_EPOCH in a fixed time zone) and expected.txt (the
@@ -16,8 +17,9 @@
 
 #include "cli_process.h"
 #include "data/cp932.h"
-#include "support/archive_writer.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
+#include "support/schedule_builders.h"
 
 namespace tallyer::testing {
 namespace {
@@ -28,24 +30,10 @@ constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kSky = 0xFF8000;
 constexpr std::uint32_t kGreen = 0x008000;
 
-std::string J(const char* utf8) { return Utf8ToCp932(utf8); }
-
-ScheduleRecord Entry(const char* key, const char* from, const char* to, std::uint32_t color,
-                     const char* content, std::uint32_t flags = 0) {
-  ScheduleRecord r;
-  r.memberKey = key;
-  r.start = At(from);
-  r.end = At(to);
-  r.color = color;
-  r.content = J(content);
-  r.flags = flags;
-  return r;
-}
-
 // The inputs every case shares: 営業部 with 田中 一郎, 鈴木 花子, the hidden 山田
 // and 佐藤 without schedules; April and May 2005; a type file naming red
 // twice, sky once and green with an empty name.
-std::vector<std::pair<std::string, std::string>> Inputs() {
+std::vector<std::pair<std::string, std::string>> TeamInputs() {
   const std::string group = GroupFileBuilder()
                                 .Name(J("営業部"))
                                 .Add(J("田中 一郎"), "tanaka")
@@ -110,11 +98,14 @@ TEST_P(GoldenTest, EveryOutputIsItsExpectedBytes) {
   const bool update = std::getenv("TALLYER_UPDATE_GOLDEN") != nullptr;
   TempDir work;
   for (const char* d : {"run", "tmp", "capture"}) fs::create_directory(work / d);
-  for (const auto& [name, bytes] : Inputs()) {
-    if (update) WriteBytes(folder / name, bytes);
+  const std::vector<std::string> inputsName = Lines(ReadBytes(folder / "inputs"));
+  ASSERT_EQ(inputsName, std::vector<std::string>{"team"});
+  const fs::path inputs = fs::path(TALLYER_GOLDEN_DIR) / "inputs" / inputsName.front();
+  for (const auto& [name, bytes] : TeamInputs()) {
+    if (update) WriteBytes(inputs / name, bytes);
     // The stored inputs are what the writer makes today.
-    EXPECT_EQ(ReadBytes(folder / name), bytes) << name;
-    fs::copy_file(folder / name, work / "run" / name);
+    EXPECT_EQ(ReadBytes(inputs / name), bytes) << name;
+    fs::copy_file(inputs / name, work / "run" / name);
   }
   const std::vector<std::string> arguments = Lines(ReadBytes(folder / "arguments"));
   ASSERT_FALSE(arguments.empty());

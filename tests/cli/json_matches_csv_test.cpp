@@ -10,16 +10,15 @@
 
 #include "cli_process.h"
 #include "data/cp932.h"
-#include "support/archive_writer.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
+#include "support/schedule_builders.h"
 
 namespace tallyer::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using Record = std::vector<std::string>;
-
-std::string J(const char* utf8) { return Utf8ToCp932(utf8); }
 
 // RFC 4180: fields split at commas, records at CR LF; a quoted field may hold
 // commas, line breaks and doubled quotes.

@@ -12,8 +12,9 @@
 #include "cli_process.h"
 #include "data/cp932.h"
 #include "data/month_file.h"
-#include "support/archive_writer.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
+#include "support/schedule_builders.h"
 #include "support/text_match.h"
 
 namespace tallyer::testing {
@@ -22,16 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kNotOverwritten = " は集計に使うファイルなので上書きできません。\n";
-
-ScheduleRecord Entry(const char* from, const char* to) {
-  ScheduleRecord r;
-  r.start = At(from);
-  r.end = At(to);
-  r.color = 0x0000FF;
-  r.content = Utf8ToCp932("会議");
-  r.memberKey = "tanaka";
-  return r;
-}
 
 // data/営業部.group with 田中 (tanaka), a month file inside the period (April
 // 2005) and one outside it, and the type file; the program runs in the root.
@@ -43,9 +34,13 @@ class ReportTargetsTest : public ::testing::Test {
         Group(),
         GroupFileBuilder().Name(Utf8ToCp932("営業部")).Add(Utf8ToCp932("田中"), "tanaka").Build());
     WriteBytes(MonthFilePath(Group(), 2005, 4),
-               MonthFileBuilder().Add(Entry("2005-04-01 09:00", "2005-04-01 10:00")).Build());
+               MonthFileBuilder()
+                   .Add(Entry("tanaka", "2005-04-01 09:00", "2005-04-01 10:00", 0x0000FF, "会議"))
+                   .Build());
     WriteBytes(MonthFilePath(Group(), 2010, 1),
-               MonthFileBuilder().Add(Entry("2010-01-04 09:00", "2010-01-04 10:00")).Build());
+               MonthFileBuilder()
+                   .Add(Entry("tanaka", "2010-01-04 09:00", "2010-01-04 10:00", 0x0000FF, "会議"))
+                   .Build());
     WriteBytes(Type(), Utf8ToCp932("会議\t255,0,0\r\n"));
   }
 

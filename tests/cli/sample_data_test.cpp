@@ -7,7 +7,7 @@
 
 #include "cli_process.h"
 #include "data/cp932.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/temp_dir.h"
 #include "support/text_match.h"
 
 namespace tallyer::testing {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "support/temp_dir.h"
+#include "scheduler_files/temp_dir.h"
 
 namespace tallyer::cli {
 namespace {

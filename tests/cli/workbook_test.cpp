@@ -11,9 +11,10 @@
 
 #include "cli_process.h"
 #include "data/cp932.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
+#include "support/schedule_builders.h"
 #include "support/scoped_env.h"
-#include "support/temp_dir.h"
 #include "support/text_match.h"
 
 namespace tallyer::testing {
@@ -23,20 +24,6 @@ namespace fs = std::filesystem;
 
 // openpyxl is Debian's python3-openpyxl, installed for the system's Python.
 constexpr const char* kPython = "/usr/bin/python3";
-
-std::string Sjis(const std::string& utf8) { return Utf8ToCp932(utf8); }
-
-ScheduleRecord Entry(const std::string& from, const std::string& to, std::uint32_t color,
-                     const std::string& content, const char* key, std::uint32_t flags = 0) {
-  ScheduleRecord r;
-  r.start = At(from);
-  r.end = At(to);
-  r.color = color;
-  r.content = content;
-  r.memberKey = key;
-  r.flags = flags;
-  return r;
-}
 
 // A group whose texts a spreadsheet could take for formulas or escapes, a
 // member without schedules, a member with more colours than the workbook
@@ -50,23 +37,23 @@ class WorkbookTest : public ::testing::Test {
     for (const char* d : {"data", "tmp", "capture", "out"}) fs::create_directory(root_ / d);
     group_ = root_ / "data" / fs::u8path("営業部.group");
     WriteBytes(group_, GroupFileBuilder()
-                           .Name(Sjis("営業部"))
-                           .Add(Sjis("田中 一郎"), "tanaka")
+                           .Name(J("営業部"))
+                           .Add(J("田中 一郎"), "tanaka")
                            .Add("=1+1", "formula")
                            .Add("_x0041_", "escape")
-                           .Add(Sjis("鈴木 花子"), "suzuki")
-                           .Add(Sjis("佐藤"), "sato", GroupFileBuilder::kHidden)
+                           .Add(J("鈴木 花子"), "suzuki")
+                           .Add(J("佐藤"), "sato", GroupFileBuilder::kHidden)
                            .Build());
     WriteBytes(root_ / "data" / fs::u8path("営業部.type"),
-               Sjis("nopalette\r\n会議\t255,0,0\r\n=SUM(1,2)\t0,128,255\r\n研修\t0,255,0\r\n"));
+               J("nopalette\r\n会議\t255,0,0\r\n=SUM(1,2)\t0,128,255\r\n研修\t0,255,0\r\n"));
 
     std::vector<ScheduleRecord> january = {
-        Entry("2025-01-06 09:00", "2025-01-06 10:30", kRed, Sjis("会議"), "tanaka"),
-        Entry("2025-01-07 13:00", "2025-01-07 13:20", kSky, "=HYPERLINK(\"http://x\")", "tanaka"),
-        Entry("2025-01-08 09:00", "2025-01-08 09:45", kRed, "+1", "formula"),
-        Entry("2025-01-09 22:00", "2025-01-10 02:00", kSky, std::string(40000, 'x'), "formula"),
-        Entry("2025-01-10 10:00", "2025-01-10 11:00", kRed, Sjis("会議"), "sato"),
-        Entry("2025-01-14 10:00", "2025-01-14 11:00", kRed, "_x0042_", "escape",
+        Entry("tanaka", "2025-01-06 09:00", "2025-01-06 10:30", kRed, "会議"),
+        Entry("tanaka", "2025-01-07 13:00", "2025-01-07 13:20", kSky, "=HYPERLINK(\"http://x\")"),
+        Entry("formula", "2025-01-08 09:00", "2025-01-08 09:45", kRed, "+1"),
+        Entry("formula", "2025-01-09 22:00", "2025-01-10 02:00", kSky, std::string(40000, 'x')),
+        Entry("sato", "2025-01-10 10:00", "2025-01-10 11:00", kRed, "会議"),
+        Entry("escape", "2025-01-14 10:00", "2025-01-14 11:00", kRed, "_x0042_",
               ScheduleRecord::kTentative)};
     // More distinct colours than the workbook gives fills.
     for (std::uint32_t i = 0; i < 1005; ++i) {
@@ -75,13 +62,12 @@ class WorkbookTest : public ::testing::Test {
       char start[32], end[32];
       std::snprintf(start, sizeof start, "2025-01-%02d %02d:%02d", day, minutes / 60, minutes % 60);
       std::snprintf(end, sizeof end, "2025-01-%02d %02d:%02d", day, minutes / 60, minutes % 60 + 1);
-      january.push_back(Entry(start, end, 0x00102030u + i * 0x010101u, "-", "escape"));
+      january.push_back(Entry("escape", start, end, 0x00102030u + i * 0x010101u, "-"));
     }
     WriteMonth("202501", january);
-    WriteMonth("202502",
-               {Entry("2025-02-03 09:00", "2025-02-03 12:00", kRed, Sjis("会議"), "tanaka"),
-                Entry("2025-02-04 09:00", "2025-02-04 09:10", 0, "", "formula")});
-    WriteMonth("202503", {Entry("2025-03-31 23:00", "2025-04-01 01:00", kSky, "@x", "tanaka")});
+    WriteMonth("202502", {Entry("tanaka", "2025-02-03 09:00", "2025-02-03 12:00", kRed, "会議"),
+                          Entry("formula", "2025-02-04 09:00", "2025-02-04 09:10", 0, "")});
+    WriteMonth("202503", {Entry("tanaka", "2025-03-31 23:00", "2025-04-01 01:00", kSky, "@x")});
   }
 
   void WriteMonth(const char* yyyymm, const std::vector<ScheduleRecord>& records) {

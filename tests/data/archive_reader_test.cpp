@@ -8,8 +8,8 @@
 
 #include "data/cp932.h"
 #include "data/file_error.h"
-#include "support/archive_writer.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
 
 namespace tallyer {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
 
 namespace tallyer {
 namespace {

@@ -16,9 +16,9 @@
 #include "data/month_file.h"
 #include "run/diagnostic_log.h"
 #include "run/group_loading.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
 #include "support/recording_ui.h"
-#include "support/temp_dir.h"
 
 namespace {
 

@@ -12,20 +12,20 @@
 #include "data/month_file.h"
 #include "run/diagnostic_log.h"
 #include "run/group_loading.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
 #include "support/recording_ui.h"
-#include "support/temp_dir.h"
+#include "support/schedule_builders.h"
 #include "support/text_match.h"
 
 namespace tallyer {
 namespace {
 
 using testing::GroupFileBuilder;
+using testing::J;
 using testing::MemberRecord;
 using testing::RecordingUi;
 using testing::TempDir;
-
-std::string J(const char* utf8) { return Utf8ToCp932(utf8); }
 
 const std::string kMalformed = J("ファイルの形式が正しくありません。");
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/cp932.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/temp_dir.h"
 
 namespace tallyer {
 namespace {

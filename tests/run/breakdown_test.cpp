@@ -11,7 +11,8 @@
 #include "data/cp932.h"
 #include "run/diagnostic_log.h"
 #include "run/run.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
 #include "support/recording_run_host.h"
 #include "tally/tally_context.h"
 

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "support/temp_dir.h"
+#include "scheduler_files/temp_dir.h"
 #include "support/text_match.h"
 
 namespace tallyer {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/cp932.h"
-#include "run/run.h"
+#include "run/option_lines.h"
 
 namespace tallyer {
 namespace {

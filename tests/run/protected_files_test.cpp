@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/cp932.h"
-#include "support/temp_dir.h"
+#include "scheduler_files/temp_dir.h"
 #include "tally/tally_settings.h"
 
 namespace tallyer {

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "data/cp932.h"
+#include "scheduler_files/temp_dir.h"
 #include "support/recording_ui.h"
-#include "support/temp_dir.h"
 
 namespace tallyer {
 namespace {

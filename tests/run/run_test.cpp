@@ -1,4 +1,5 @@
 #include "run/run.h"
+#include "run/option_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,12 @@
 #include "run/group_loading.h"
 #include "run/notices.h"
 #include "run/stored_options.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
+#include "support/golden_files.h"
 #include "support/recording_run_host.h"
 #include "support/recording_ui.h"
+#include "support/schedule_builders.h"
 #include "tally/tally_context.h"
 
 namespace tallyer {
@@ -21,7 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::At;
+using testing::ClassicPageHead;
+using testing::Entry;
 using testing::GroupFileBuilder;
+using testing::J;
 using testing::MonthFileBuilder;
 using testing::ReadBytes;
 using testing::RecordingRunHost;
@@ -35,8 +42,6 @@ using Writes = std::vector<std::pair<std::string, std::string>>;
 constexpr std::uint32_t kRed = 0x0000FFu;
 constexpr std::uint32_t kSky = 0xFF8000u;
 
-std::string J(const char* utf8) { return Utf8ToCp932(utf8); }
-
 const std::vector<int> kAllPositions{0, 10, 30, 40, 45, 50, 55, 65, 90, 0};
 const std::vector<std::string> kSavedNames{"date1",   "date2",  "Cl",      "Everyone",
                                            "Combo",   "Time",   "String",  "Same",
@@ -46,18 +51,6 @@ std::vector<std::string> NamesOf(const Writes& writes) {
   std::vector<std::string> names;
   for (const auto& w : writes) names.push_back(w.first);
   return names;
-}
-
-ScheduleRecord Record(const char* key, const char* start, const char* end, std::uint32_t color,
-                      const char* content, std::uint32_t flags = 0) {
-  ScheduleRecord r;
-  r.memberKey = key;
-  r.start = At(start);
-  r.end = At(end);
-  r.color = color;
-  r.content = J(content);
-  r.flags = flags;
-  return r;
 }
 
 // A group 営業部 of 田中 (tanaka), 鈴木 (suzuki) and the hidden 山田, with one
@@ -82,11 +75,11 @@ class RunTest : public ::testing::Test {
 
   static MonthFileBuilder AprilMonth() {
     MonthFileBuilder month;
-    month.Add(Record("tanaka", "2005-04-04 09:00", "2005-04-04 10:30", kRed, "会議"))
-        .Add(Record("tanaka", "2005-04-05 13:00", "2005-04-05 14:00", kSky, "外出",
-                    ScheduleRecord::kTentative))
-        .Add(Record("suzuki", "2005-04-06 18:00", "2005-04-06 19:00", kRed, "会議"))
-        .Add(Record("yamada", "2005-04-06 18:00", "2005-04-06 19:00", kRed, "会議"));
+    month.Add(Entry("tanaka", "2005-04-04 09:00", "2005-04-04 10:30", kRed, "会議"))
+        .Add(Entry("tanaka", "2005-04-05 13:00", "2005-04-05 14:00", kSky, "外出",
+                   ScheduleRecord::kTentative))
+        .Add(Entry("suzuki", "2005-04-06 18:00", "2005-04-06 19:00", kRed, "会議"))
+        .Add(Entry("yamada", "2005-04-06 18:00", "2005-04-06 19:00", kRed, "会議"));
     return month;
   }
 
@@ -297,21 +290,12 @@ TEST_F(RunTest, HtmlRunWritesAndOpensThePage) {
   ASSERT_EQ(host_.opened, std::vector<fs::path>{app_.htmlReportPath});
   EXPECT_EQ(host_.events.end()[-2], "open " + app_.htmlReportPath.string());
   EXPECT_EQ(ReadBytes(app_.htmlReportPath),
-            J("<html><head>\n"
-              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">\n"
-              "<title>集計結果</title>\n"
-              "<style type=\"text/css\">\n"
-              "<!--\n"
-              "table { border-collapse: collapse; border: none; }\n"
-              "td { border: 1px solid gray; padding: 3px; vertical-align: top; }\n"
-              "-->\n"
-              "</style>\n"
-              "</head>\n<body>\n"
-              "グループ名：営業部<br>期間：2005年4月1日(金) ～ 2005年4月30日(土)<br>\n"
-              "<table>\n"
-              "<tr><td>田中</td><td>2件</td><td>2時間30分</td></tr>\n"
-              "<tr><td>鈴木</td><td>1件</td><td>1時間00分</td></tr>\n"
-              "</table>\n</body></html>"));
+            ClassicPageHead() +
+                J("グループ名：営業部<br>期間：2005年4月1日(金) ～ 2005年4月30日(土)<br>\n"
+                  "<table>\n"
+                  "<tr><td>田中</td><td>2件</td><td>2時間30分</td></tr>\n"
+                  "<tr><td>鈴木</td><td>1件</td><td>1時間00分</td></tr>\n"
+                  "</table>\n</body></html>"));
 }
 
 TEST_F(RunTest, APageTheDesktopCannotOpenIsToldWithItsPlace) {
@@ -453,9 +437,9 @@ TEST_F(RunTest, APeriodOfOneInstantIsNotRefused) {
 TEST_F(RunTest, ThePeriodsLastDayCountsWhateverItsTimeOfDay) {
   WriteBytes(dir_ / "Team200505.sch",
              MonthFileBuilder()
-                 .Add(Record("tanaka", "2005-05-01 09:00", "2005-05-01 11:00", kRed, "会議"))
-                 .Add(Record("tanaka", "2005-05-01 10:00", "2005-05-01 12:00", kRed, "会議"))
-                 .Add(Record("tanaka", "2005-05-02 09:00", "2005-05-02 10:00", kRed, "会議"))
+                 .Add(Entry("tanaka", "2005-05-01 09:00", "2005-05-01 11:00", kRed, "会議"))
+                 .Add(Entry("tanaka", "2005-05-01 10:00", "2005-05-01 12:00", kRed, "会議"))
+                 .Add(Entry("tanaka", "2005-05-02 09:00", "2005-05-02 10:00", kRed, "会議"))
                  .Build());
   settings_.outputPath = Csv();
   settings_.firstDate = DateTime::FromParts(2005, 4, 6, 10, 0);
@@ -569,17 +553,17 @@ TEST_F(RunTest, ProblemsOfEveryStepAreToldOnceEachInTheirPlace) {
 
   const std::string may =
       MonthFileBuilder()
-          .Add(Record("tanaka", "2005-05-02 09:00", "2005-05-02 10:00", kRed, "会議"))
-          .Add(Record("tanaka", "2005-05-03 09:00", "2005-05-03 10:00", kRed, "会議"))
+          .Add(Entry("tanaka", "2005-05-02 09:00", "2005-05-02 10:00", kRed, "会議"))
+          .Add(Entry("tanaka", "2005-05-03 09:00", "2005-05-03 10:00", kRed, "会議"))
           .Build();
   WriteBytes(dir_ / "Team200505.sch", may.substr(0, may.size() - 7));  // the second record cut
   for (const char* month : {"Team200506.sch", "Team200507.sch"}) {
-    ScheduleRecord faulty = Record("suzuki", "2005-06-01 09:00", "2005-06-01 10:00", kRed, "会議");
+    ScheduleRecord faulty = Entry("suzuki", "2005-06-01 09:00", "2005-06-01 10:00", kRed, "会議");
     faulty.kind = 1;
     faulty.link = 5;
     WriteBytes(dir_ / month,
                MonthFileBuilder()
-                   .Add(Record("suzuki", "2005-06-01 09:00", "2005-06-01 10:00", kRed, "x"))
+                   .Add(Entry("suzuki", "2005-06-01 09:00", "2005-06-01 10:00", kRed, "x"))
                    .Add(faulty)
                    .Build());
   }

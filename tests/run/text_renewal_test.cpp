@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
 #include "support/streamed_result.h"
-#include "support/temp_dir.h"
 
 namespace tallyer {
 namespace {

@@ -13,10 +13,10 @@
 #include "run/app_values.h"
 #include "run/run.h"
 #include "run/settings_store.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
 #include "support/recording_run_host.h"
 #include "support/streamed_result.h"
-#include "support/temp_dir.h"
 #include "tally/tally_context.h"
 
 namespace tallyer {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/type_colors.h"
-#include "report/json_report.h"
+#include "report/formats/json_report.h"
 #include "run/app_values.h"
 #include "run/run.h"
 #include "run/settings_store.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
 #include "tally/buckets.h"
 
 namespace tallyer {

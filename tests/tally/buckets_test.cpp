@@ -7,7 +7,7 @@
 
 #include "data/cp932.h"
 #include "data/type_colors.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
 
 namespace tallyer {
 namespace {

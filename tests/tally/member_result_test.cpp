@@ -8,7 +8,7 @@
 #include <limits>
 #include <random>
 
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
 
 namespace tallyer {
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "run/diagnostic_log.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
 #include "support/recording_ui.h"
-#include "support/temp_dir.h"
 #include "tally/tally_context.h"
 
 namespace tallyer {

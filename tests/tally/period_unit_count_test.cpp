@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
 #include "tally/period_breakdown.h"
 
 namespace tallyer {

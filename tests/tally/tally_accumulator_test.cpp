@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
 
 namespace tallyer {
 namespace {

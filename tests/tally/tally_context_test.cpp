@@ -8,17 +8,17 @@
 
 #include "data/cp932.h"
 #include "run/diagnostic_log.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
 #include "support/recording_ui.h"
-#include "support/temp_dir.h"
+#include "support/schedule_builders.h"
 
 namespace tallyer {
 namespace {
 
 using testing::At;
 using testing::GroupFileBuilder;
-
-std::string Sjis(const char* utf8) { return Utf8ToCp932(utf8); }
+using testing::J;
 
 class TallyContextTest : public ::testing::Test {
  protected:
@@ -123,25 +123,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KeepContentTest,
     ::testing::Values(
         ContentCase{"contains",
-                    Sjis("会議"),
+                    J("会議"),
                     false,
                     false,
-                    {Sjis("定例会議"), Sjis("会議室予約"), Sjis("会 議")},
-                    {Sjis("定例会議"), Sjis("会議室予約")}},
-        ContentCase{"exact",
-                    Sjis("会議"),
-                    true,
-                    false,
-                    {Sjis("定例会議"), Sjis("会議"), Sjis("会議 ")},
-                    {Sjis("会議")}},
+                    {J("定例会議"), J("会議室予約"), J("会 議")},
+                    {J("定例会議"), J("会議室予約")}},
+        ContentCase{
+            "exact", J("会議"), true, false, {J("定例会議"), J("会議"), J("会議 ")}, {J("会議")}},
         ContentCase{"caseAndWidth",
                     "abc",
                     false,
                     true,
-                    {Sjis("ＡＢＣ"), "Abc", "xABCx", "ab c", Sjis("ａｂｃ")},
-                    {Sjis("ＡＢＣ"), "Abc", "xABCx", Sjis("ａｂｃ")}},
+                    {J("ＡＢＣ"), "Abc", "xABCx", "ab c", J("ａｂｃ")},
+                    {J("ＡＢＣ"), "Abc", "xABCx", J("ａｂｃ")}},
         ContentCase{"caseAndWidthPatternFolded",
-                    Sjis("ＡＢＣ"),
+                    J("ＡＢＣ"),
                     true,
                     true,
                     {"abc", "ABC", "abcd"},
@@ -150,25 +146,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "abc",
                     false,
                     false,
-                    {Sjis("ＡＢＣ"), "Abc", "xabcx"},
+                    {J("ＡＢＣ"), "Abc", "xabcx"},
                     {"xabcx"}},
         ContentCase{"voicedKana",
-                    Sjis("ガ"),
+                    J("ガ"),
                     false,
                     true,
-                    {"\xB6\xDE", Sjis("カ゛"), Sjis("が"), Sjis("カ")},
-                    {"\xB6\xDE", Sjis("カ゛")}},
-        ContentCase{
-            "digitsAndColon", Sjis("１２：００"), false, true, {"12:00", "1200"}, {"12:00"}},
+                    {"\xB6\xDE", J("カ゛"), J("が"), J("カ")},
+                    {"\xB6\xDE", J("カ゛")}},
+        ContentCase{"digitsAndColon", J("１２：００"), false, true, {"12:00", "1200"}, {"12:00"}},
         ContentCase{"emptyPatternContains", "", false, false, {"a", "", "b"}, {"a", "b"}},
         ContentCase{"emptyPatternExact", "", true, false, {"a", "", "b"}, {""}},
-        ContentCase{"emptyPatternFolded", "", false, true, {"", Sjis("　")}, {Sjis("　")}},
+        ContentCase{"emptyPatternFolded", "", false, true, {"", J("　")}, {J("　")}},
         ContentCase{"backslashNotInsideKanji",
                     "\\",
                     false,
                     false,
-                    {Sjis("表"), Sjis("表") + "\\"},
-                    {Sjis("表") + "\\"}},
+                    {J("表"), J("表") + "\\"},
+                    {J("表") + "\\"}},
         // Contents cut after a lead byte, under all four ways of matching.
         ContentCase{"loneLeadContains",
                     "\x82",
@@ -197,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TallyContextTest, KeepContentNeverChangesTheStoredContent) {
-  const std::string wide = Sjis("ＡＢＣ");
+  const std::string wide = J("ＡＢＣ");
   Add("2005-06-15 09:00", "2005-06-15 10:00", "k1", wide);
   context.KeepContent("abc", false, true);
   EXPECT_EQ(Contents(), (std::vector<std::string>{wide}));

@@ -6,9 +6,9 @@
 #include "data/cp932.h"
 #include "run/diagnostic_log.h"
 #include "run/notices.h"
-#include "support/archive_writer.h"
+#include "scheduler_files/archive_writer.h"
+#include "scheduler_files/temp_dir.h"
 #include "support/recording_ui.h"
-#include "support/temp_dir.h"
 #include "tally/revision_chains.h"
 #include "tally/tally_context.h"
 

@@ -1,4 +1,5 @@
 #include "tally/text_folding.h"
+#include "support/schedule_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace tallyer {
 namespace {
 
-std::string Sjis(const char* utf8) { return Utf8ToCp932(utf8); }
+using testing::J;
 
 std::string Folded(std::string text) {
   FoldText(text);
@@ -36,13 +37,13 @@ TEST_P(FindTextTest, FindsOnlyAtCharacterBoundaries) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindTextTest,
-    ::testing::Values(FindCase{"contains", Sjis("定例会議"), Sjis("会議"), 4},
-                      FindCase{"atStart", Sjis("会議室予約"), Sjis("会議"), 0},
-                      FindCase{"splitBySpace", Sjis("会 議"), Sjis("会議"), -1},
-                      FindCase{"backslashInsideKanji", Sjis("表"), "\\", -1},
-                      FindCase{"backslashAfterKanji", Sjis("表表") + "\\", "\\", 4},
-                      FindCase{"secondByteThenRealMatch", Sjis("陰") + "A", "A", 2},
-                      FindCase{"patternStraddlingCharacters", Sjis("陰陰"), "\x41\x89", -1},
+    ::testing::Values(FindCase{"contains", J("定例会議"), J("会議"), 4},
+                      FindCase{"atStart", J("会議室予約"), J("会議"), 0},
+                      FindCase{"splitBySpace", J("会 議"), J("会議"), -1},
+                      FindCase{"backslashInsideKanji", J("表"), "\\", -1},
+                      FindCase{"backslashAfterKanji", J("表表") + "\\", "\\", 4},
+                      FindCase{"secondByteThenRealMatch", J("陰") + "A", "A", 2},
+                      FindCase{"patternStraddlingCharacters", J("陰陰"), "\x41\x89", -1},
                       FindCase{"emptyPatternMatchesFirst", "abc", "", 0},
                       FindCase{"emptyTextNeverMatches", "", "", -1},
                       FindCase{"emptyTextWithPattern", "", "a", -1},
@@ -69,7 +70,7 @@ const unsigned char kVoicedHalf[][2] = {
     {0xCD, 0xDF}, {0xCE, 0xDF}};
 
 std::vector<std::pair<std::string, std::string>> SingleTable() {
-  const std::string full = Sjis(kFullWidth);
+  const std::string full = J(kFullWidth);
   std::vector<std::pair<std::string, std::string>> pairs;
   unsigned next = 0x20;
   for (std::size_t i = 0; i < full.size(); i += 2) {
@@ -80,7 +81,7 @@ std::vector<std::pair<std::string, std::string>> SingleTable() {
 }
 
 std::vector<std::pair<std::string, std::string>> VoicedTable() {
-  const std::string full = Sjis(kVoiced);
+  const std::string full = J(kVoiced);
   std::vector<std::pair<std::string, std::string>> pairs;
   for (std::size_t i = 0; i < full.size(); i += 2)
     pairs.emplace_back(full.substr(i, 2),
@@ -100,31 +101,30 @@ TEST(FoldTextTest, FullWidthCharactersBecomeTheirOneByteFormsThenLowerCase) {
     const char c = half[0];
     expected += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c;
   }
-  EXPECT_EQ(Folded(Sjis(kFullWidth)), expected);
+  EXPECT_EQ(Folded(J(kFullWidth)), expected);
 }
 
 TEST(FoldTextTest, VoicedKanaBecomeBaseAndMark) {
   std::string expected;
   for (const auto& [full, half] : VoicedTable()) expected += half;
-  EXPECT_EQ(Folded(Sjis(kVoiced)), expected);
-  EXPECT_EQ(Folded(Sjis("カ゛")), Folded(Sjis("ガ")));
-  EXPECT_EQ(Folded(Sjis("ハ゜")), Folded(Sjis("パ")));
-  EXPECT_EQ(Folded(Sjis("ガ")), "\xB6\xDE");
+  EXPECT_EQ(Folded(J(kVoiced)), expected);
+  EXPECT_EQ(Folded(J("カ゛")), Folded(J("ガ")));
+  EXPECT_EQ(Folded(J("ハ゜")), Folded(J("パ")));
+  EXPECT_EQ(Folded(J("ガ")), "\xB6\xDE");
 }
 
 TEST(FoldTextTest, LowerCasesAsciiGreekAndCyrillicOnly) {
   EXPECT_EQ(Folded("ABC xyz [Z]"), "abc xyz [z]");
-  EXPECT_EQ(Folded(Sjis("ＡＢＣ")), "abc");
-  EXPECT_EQ(Folded(Sjis("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ")), Sjis("αβγδεζηθικλμνξοπρστυφχψω"));
-  EXPECT_EQ(Folded(Sjis("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ")),
-            Sjis("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"));
-  EXPECT_EQ(Folded(Sjis("αё")), Sjis("αё"));
+  EXPECT_EQ(Folded(J("ＡＢＣ")), "abc");
+  EXPECT_EQ(Folded(J("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ")), J("αβγδεζηθικλμνξοπρστυφχψω"));
+  EXPECT_EQ(Folded(J("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ")), J("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"));
+  EXPECT_EQ(Folded(J("αё")), J("αё"));
 }
 
 TEST(FoldTextTest, LeavesEverythingElseAlone) {
   // Second bytes that look like letters ('A' in 陰) stay; so do kanji, hiragana,
   // the kana outside the tables, half-width kana and a lone lead byte.
-  const std::string untouched = Sjis("陰表がヵヶヮヰヱ～") + "\xB6\xDE\xA1\x89";
+  const std::string untouched = J("陰表がヵヶヮヰヱ～") + "\xB6\xDE\xA1\x89";
   EXPECT_EQ(Folded(untouched), untouched);
   EXPECT_EQ(Folded(""), "");
 }
@@ -159,7 +159,7 @@ TEST(FoldTextTest, OnePassGivesTheSameBytesAsTableByTableReplacement) {
   for (const auto& [full, half] : VoicedTable()) alphabet.push_back(full);
   for (const char* s : {"A", "z", "\\", "\xB6", "\xDE", "\x81", "\x83", "\x82", "\x4B", "\x40"})
     alphabet.emplace_back(s);
-  for (const char* s : {"陰", "表", "が", "ヵ", "会議"}) alphabet.push_back(Sjis(s));
+  for (const char* s : {"陰", "表", "が", "ヵ", "会議"}) alphabet.push_back(J(s));
   std::mt19937 rng(11);
   for (int round = 0; round < 2000; ++round) {
     std::string text;
@@ -171,7 +171,7 @@ TEST(FoldTextTest, OnePassGivesTheSameBytesAsTableByTableReplacement) {
 
 TEST(FoldTextTest, FoldTextIntoReplacesTheBuffer) {
   std::string out = "left over";
-  FoldTextInto(Sjis("１２：００"), out);
+  FoldTextInto(J("１２：００"), out);
   EXPECT_EQ(out, "12:00");
 }
 
@@ -196,7 +196,7 @@ TEST(LoneLeadBytesTest, TextsEndingInALeadByteAreNeverReadPast) {
   EXPECT_EQ(FindText("a\x82", "\x82"), 1);
   EXPECT_EQ(FindText("\x81\x81\x81", "\x81"), 0);
   EXPECT_EQ(FindText("\x81\x81\x81", "\x81\x81"), 0);
-  EXPECT_EQ(FindText(Sjis("陰") + "\x81", "A"), -1);  // 'A' is the second byte of 陰
+  EXPECT_EQ(FindText(J("陰") + "\x81", "A"), -1);  // 'A' is the second byte of 陰
   EXPECT_EQ(Folded("A\x82"), "a\x82");
   EXPECT_EQ(Folded("\x81\x81\x81"), "=\x81");  // a full-width '=' and the lone lead byte
 }
