@@ -1,6 +1,7 @@
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 (posix threads, for
 # std::thread and std::mutex). Executables are linked statically, so that they
-# need only the system's DLLs.
+# need only the system's DLLs; the programs on Qt link the MinGW runtime as Qt's
+# DLLs do (see src/app).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -12,7 +13,14 @@ set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 # scripts/windows-deps installs what it cross-builds, never from the host.
 set(TALLYER_WINDOWS_DEPS "${CMAKE_CURRENT_LIST_DIR}/../build/windows-deps" CACHE PATH
     "Prefix of the libraries cross-built for Windows")
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 "${TALLYER_WINDOWS_DEPS}")
+# Qt for Windows is built once per machine by scripts/windows-qt, outside the
+# checkout; its tools (moc, uic, rcc) are the host's Qt of the same version.
+set(TALLYER_WINDOWS_QT "/var/cache/tallyer/qt-6.4.2-mingw64" CACHE PATH
+    "Prefix of Qt cross-built for Windows")
+set(QT_HOST_PATH /usr CACHE PATH "The host's Qt, whose tools a cross-build runs")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH
+    "The host Qt's CMake packages")
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 "${TALLYER_WINDOWS_DEPS}" "${TALLYER_WINDOWS_QT}")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

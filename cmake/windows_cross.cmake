@@ -52,3 +52,11 @@ if(TALLYER_BUILD_TESTS AND NOT TARGET GTest::gtest)
   file(WRITE "${_deps}/GTest/lib/cmake/GTest/GTestConfig.cmake" "")
   list(APPEND CMAKE_FIND_ROOT_PATH "${_deps}/GTest")
 endif()
+
+# Qt's DLLs use the MinGW runtime's DLLs (libstdc++-6, libgcc_s_seh-1,
+# libwinpthread-1): the programs and tests on Qt, in the folder that calls
+# this, link them too rather than hold a second copy of the C++ runtime.
+macro(tallyer_use_qt_runtime)
+  string(REGEX REPLACE "-static(-libgcc|-libstdc\\+\\+)?( |$)" "" CMAKE_EXE_LINKER_FLAGS
+         "${CMAKE_EXE_LINKER_FLAGS}")
+endmacro()

@@ -3,6 +3,7 @@
 #include <QTranslator>
 
 #include "app/file_dialogs.h"
+#include "app/japanese_font.h"
 #include "app/program_icon.h"
 #include "app/qt_settings_store.h"
 #include "app/qt_translations.h"
@@ -20,6 +21,10 @@ int main(int argc, char* argv[]) {
   QTranslator qtTexts;
   tallyer::InstallQtJapanese(qtTexts);
   QApplication::setWindowIcon(tallyer::ProgramIcon());
+#ifdef Q_OS_WIN
+  // Linux hosts choose Japanese fonts by the locale; Windows needs telling.
+  tallyer::UseJapaneseUiFont();
+#endif
 
   tallyer::QtSettingsStore store;
   tallyer::QtFileDialogs files;

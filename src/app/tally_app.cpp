@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSessionManager>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -19,19 +18,6 @@ namespace tallyer {
 namespace {
 
 constexpr char kReportName[] = "Planwell_Output.html";
-
-#ifdef Q_OS_WIN
-// Lets the shell start the program by its name. Needs rights on the local
-// machine's registry; without them the writes fail silently, as they may.
-void RegisterAppPath(const std::filesystem::path& programFile) {
-  QSettings key(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\"
-                               "App Paths\\Tallyer.exe"),
-                QSettings::NativeFormat);
-  const QString file = QDir::toNativeSeparators(PathToQString(programFile));
-  key.setValue(QStringLiteral("Default"), file);
-  key.setValue(QStringLiteral("Path"), file.left(file.lastIndexOf(QLatin1Char('\\'))));
-}
-#endif
 
 // Asked by creating a file, as the report itself is written (through a new file
 // beside it): on Windows the permission bits say nothing of the folder's NTFS
@@ -54,9 +40,6 @@ std::filesystem::path HtmlReportPath(const std::filesystem::path& programFolder,
 
 void CTallyApp::InitInstance(const std::filesystem::path& programFile,
                              const std::filesystem::path& appDataFolder) {
-#ifdef Q_OS_WIN
-  RegisterAppPath(programFile);
-#endif
   LoadStoredBand(store_, values_);
   values_.htmlReportPath = HtmlReportPath(programFile.parent_path(), appDataFolder);
 }
@@ -65,8 +48,9 @@ void CTallyApp::ExitInstance() { SaveStoredBand(store_, values_); }
 
 int CTallyApp::Exec(WindowSettings& windowSettings, FileDialogs& files, DiagnosticLog& log,
                     const QStringList& arguments) {
-  InitInstance(QStringToPath(QCoreApplication::applicationFilePath()),
-               QStringToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+  InitInstance(
+      QStringToPath(QCoreApplication::applicationFilePath()),
+      QStringToPath(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
   CTallyDlg window(values_, store_, windowSettings, files, log);
   window.Start(ToQDateTime(LocalNow()));
   const auto saveOnExit = [&] {

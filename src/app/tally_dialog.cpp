@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,6 +22,7 @@
 #include <system_error>
 
 #include "app/about_dialog.h"
+#include "app/desktop_open.h"
 #include "app/export_formats.h"
 #include "app/file_dialogs.h"
 #include "app/group_drop.h"
@@ -580,7 +580,7 @@ bool CTallyDlg::OpenDocument(const std::filesystem::path& path) {
   return documentOpened_;
 }
 
-bool CTallyDlg::OpenWithDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool CTallyDlg::OpenWithDesktop(const QUrl& url) { return OpenOnDesktop(url); }
 
 void CTallyDlg::dragEnterEvent(QDragEnterEvent* event) {
   if (DroppedGroupFile(event->mimeData())) event->acceptProposedAction();

@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include "app/about_dialog.h"
+#include "app/japanese_font.h"
 #include "app/period_defaults.h"
 #include "app/program_icon.h"
 #include "app/qt_text.h"
@@ -18,6 +19,24 @@ class HelpersTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void japaneseUiFontFamily_data() {
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<QString>("chosen");  // empty: the platform's default stays
+    QTest::newRow("Windows 10") << QStringList{"Arial", "Meiryo", "Yu Gothic UI", "MS UI Gothic"}
+                                << "Yu Gothic UI";
+    QTest::newRow("Windows 7") << QStringList{"MS UI Gothic", "Meiryo"} << "Meiryo";
+    QTest::newRow("Windows XP") << QStringList{"Tahoma", "MS UI Gothic"} << "MS UI Gothic";
+    QTest::newRow("Wine on a Debian host")
+        << QStringList{"Tahoma", "Noto Sans CJK JP"} << "Noto Sans CJK JP";
+    QTest::newRow("case as the database spells it") << QStringList{"meiryo"} << "Meiryo";
+    QTest::newRow("no Japanese font") << QStringList{"Tahoma", "Yu Gothic"} << "";
+  }
+  void japaneseUiFontFamily() {
+    QFETCH(QStringList, installed);
+    QFETCH(QString, chosen);
+    QCOMPARE(JapaneseUiFontFamily(installed), chosen);
+  }
+
   void typeFileCandidate_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("candidate");  // empty: none

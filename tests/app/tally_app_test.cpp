@@ -142,7 +142,7 @@ class TallyAppTest : public QObject {
     // Beside the program, or in the per-user data folder when that is read-only.
     const QString report = PathToQString(app.Values().htmlReportPath);
     QVERIFY2(report == QCoreApplication::applicationDirPath() + "/Planwell_Output.html" ||
-                 report == QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                 report == QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
                                "/Planwell_Output.html",
              qPrintable(report));
     QCOMPARE(store.ReadText("time1", ""), std::string("200001011730"));
