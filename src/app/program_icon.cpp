@@ -10,7 +10,13 @@ namespace tallyer {
 QIcon ProgramIcon() {
   static const bool registered = (InitProgramResources(), true);
   (void)registered;
-  return QIcon(QStringLiteral(":/icons/tallyer.svg"));
+  // Drawn from icons/tallyer.svg (rsvg-convert -w N -h N), so that the
+  // program needs no SVG support; the SVG itself goes to the desktop.
+  QIcon icon;
+  for (const int size : kProgramIconSizes) {
+    icon.addFile(QStringLiteral(":/icons/tallyer-%1.png").arg(size), QSize(size, size));
+  }
+  return icon;
 }
 
 }  // namespace tallyer

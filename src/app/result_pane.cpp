@@ -14,14 +14,13 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QSvgRenderer>
-#include <QSvgWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/breakdown_choice.h"
 #include "app/breakdown_table_model.h"
+#include "app/chart_view.h"
 #include "app/qt_text.h"
 #include "app/result_table_model.h"
 #include "app/window_settings.h"
@@ -125,9 +124,8 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   chartArea_->setObjectName(QStringLiteral("chartArea"));
   chartArea_->setWidgetResizable(false);
   chartArea_->setBackgroundRole(QPalette::Base);
-  chart_ = new QSvgWidget;
+  chart_ = new ChartView;
   chart_->setObjectName(QStringLiteral("memberChart"));
-  chart_->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
   chartArea_->setWidget(chart_);
   chartArea_->installEventFilter(this);
   tableAndChart->addWidget(tableView_);
@@ -255,26 +253,20 @@ void ResultPane::CopyTable() {
 
 void ResultPane::ShowChart() {
   const bool drawn = result_ && result_->members.size() <= kMostChartMembers;
-  chart_->load(drawn ? QByteArray::fromStdString(MemberChartSvg(*result_)) : QByteArray());
+  chart_->SetLayout(drawn ? MemberChartLayout(*result_) : ChartLayout{});
   chartStack_->setCurrentWidget(drawn || !result_ ? static_cast<QWidget*>(chartArea_) : chartNote_);
   FitChart();
 }
 
-// The chart takes the width it is given, but no less than makes its texts
-// hard to read (scrolled then), and the height its proportions ask; when that
-// is more than the pane shows, the scroll bar takes its part of the width.
+// The chart fits the pane at one scale, scrolled when that is too small to read.
 void ResultPane::FitChart() {
-  const QSize natural = chart_->renderer()->defaultSize();
-  const QRect room = chartArea_->contentsRect();
-  if (natural.isEmpty() || room.width() <= 0) return;
-  const auto heightFor = [&](int width) {
-    return static_cast<int>(static_cast<qint64>(natural.height()) * width / natural.width());
-  };
-  int width = room.width();
-  if (heightFor(width) > room.height())
-    width -= chartArea_->verticalScrollBar()->sizeHint().width();
-  width = std::max(width, natural.width() * 3 / 4);
-  chart_->resize(width, heightFor(width));
+  const QSizeF natural = chart_->NaturalSize();
+  const QSize room = chartArea_->contentsRect().size();
+  if (natural.isEmpty() || room.isEmpty()) return;
+  const double scale =
+      chart_->ScaleToFit(room, chartArea_->verticalScrollBar()->sizeHint().width());
+  chart_->resize(static_cast<int>(natural.width() * scale),
+                 static_cast<int>(natural.height() * scale));
 }
 
 bool ResultPane::eventFilter(QObject* watched, QEvent* event) {

@@ -12,12 +12,12 @@ class QLabel;
 class QScrollArea;
 class QSplitter;
 class QStackedWidget;
-class QSvgWidget;
 class QTableView;
 
 namespace tallyer {
 
 class BreakdownTableModel;
+class ChartView;
 class ResultTableModel;
 class WindowSettings;
 
@@ -74,7 +74,7 @@ class ResultPane : public QWidget {
   QStackedWidget* chartStack_;
   QScrollArea* chartArea_;
   QLabel* chartNote_;
-  QSvgWidget* chart_;
+  ChartView* chart_;
   QTableView* breakdownView_;
   QSplitter* results_;
 };

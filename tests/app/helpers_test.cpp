@@ -1,8 +1,7 @@
 #include <QTest>
 #include <QTimeZone>
 
-#include <QFile>
-#include <QImageReader>
+#include <QImage>
 
 #include "app/about_dialog.h"
 #include "app/japanese_font.h"
@@ -138,10 +137,15 @@ class HelpersTest : public QObject {
 
   void programIconIsBuiltIn() {
     ProgramIcon();  // registers the resources
-    QVERIFY(QFile::exists(QStringLiteral(":/icons/tallyer.svg")));
-    if (!QImageReader::supportedImageFormats().contains("svg"))
-      QSKIP("Qt's SVG support is not installed");
-    QVERIFY(!ProgramIcon().pixmap(32, 32).isNull());
+    const QIcon icon = ProgramIcon();
+    // Every size is there, drawn at its size, and no SVG support is needed.
+    QCOMPARE(icon.availableSizes().size(), static_cast<qsizetype>(kProgramIconSizes.size()));
+    for (const int size : kProgramIconSizes) {
+      const QImage image(QStringLiteral(":/icons/tallyer-%1.png").arg(size));
+      QCOMPARE(image.size(), QSize(size, size));
+      QVERIFY(image.pixelColor(size / 2, size / 2).alpha() > 0);
+      QCOMPARE(icon.pixmap(size, size).size(), QSize(size, size));
+    }
   }
 
   void pathsStayNative() {

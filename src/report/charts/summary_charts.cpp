@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "data/cp932.h"
-#include "report/charts/bar_chart_svg.h"
-#include "report/charts/column_chart_svg.h"
+#include "report/charts/bar_chart.h"
+#include "report/charts/chart_svg.h"
 #include "report/charts/stacked_chart.h"
 
 namespace tallyer {
@@ -96,8 +96,12 @@ ChartData MemberChartOf(const TallyResult& result) {
   return StackedChart(input);
 }
 
+ChartLayout MemberChartLayout(const TallyResult& result) {
+  return BarChartLayout(MemberChartOf(result));
+}
+
 std::string MemberChartSvg(const TallyResult& result) {
-  return RenderBarChart(MemberChartOf(result));
+  return ChartSvg(MemberChartLayout(result));
 }
 
 ChartData BreakdownChartOf(const TallyResult& result) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "report/charts/chart_data.h"
+#include "report/charts/chart_layout.h"
 #include "tally/tally_result.h"
 
 namespace tallyer {
@@ -12,6 +13,7 @@ namespace tallyer {
 // One bar per member on a shared scale; in modes 2 to 4 stacked by the ten
 // categories with the most team minutes, the rest as その他.
 ChartData MemberChartOf(const TallyResult& result);
+ChartLayout MemberChartLayout(const TallyResult& result);
 std::string MemberChartSvg(const TallyResult& result);
 
 // The team's time per unit of the breakdown, stacked by the ten members with

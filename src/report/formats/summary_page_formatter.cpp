@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "data/cp932.h"
-#include "report/charts/bar_chart_svg.h"
-#include "report/charts/column_chart_svg.h"
+#include "report/charts/chart_svg.h"
+#include "report/charts/column_chart.h"
 #include "report/charts/summary_charts.h"
 #include "report/text/duration_text.h"
 #include "report/text/option_words.h"
@@ -81,7 +81,7 @@ SummaryPage::Breakdown BreakdownOf(const TallyResult& result) {
   const int form = result.settings.durationFormat;
   SummaryPage::Breakdown page;
   page.heading = UnitWord(breakdown.unit);
-  page.chartSvg = RenderColumnChart(BreakdownChartOf(result));
+  page.chartSvg = ChartSvg(ColumnChartLayout(BreakdownChartOf(result)));
   BreakdownTable& table = page.table;
   for (const BreakdownPeriod& period : breakdown.periods) table.unitLabels.push_back(period.label);
   const auto cellsOf = [&](const std::vector<TallyFigures>& cells) {

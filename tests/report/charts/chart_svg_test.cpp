@@ -1,12 +1,12 @@
-#include "report/charts/bar_chart_svg.h"
-#include "report/charts/column_chart_svg.h"
+#include "report/charts/chart_svg.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "report/charts/svg_drawing.h"
+#include "report/charts/bar_chart.h"
+#include "report/charts/column_chart.h"
 
 namespace tallyer {
 namespace {
@@ -14,6 +14,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+std::string RenderBarChart(const ChartData& chart) { return ChartSvg(BarChartLayout(chart)); }
+std::string RenderColumnChart(const ChartData& chart) { return ChartSvg(ColumnChartLayout(chart)); }
 
 // The drawn rectangles of a chart, legend swatches included, in document order.
 struct DrawnRect {
@@ -176,7 +179,7 @@ struct AxisCase {
 class TimeAxisTest : public ::testing::TestWithParam<AxisCase> {};
 
 TEST_P(TimeAxisTest, TakesTheSmallestStepOfAtMostSixIntervals) {
-  const svg::TimeAxis axis = svg::ChooseTimeAxis(GetParam().maxMinutes);
+  const chart::TimeAxis axis = chart::ChooseTimeAxis(GetParam().maxMinutes);
   EXPECT_EQ(axis.stepMinutes, GetParam().step) << GetParam().maxMinutes;
   EXPECT_EQ(axis.intervals, GetParam().intervals) << GetParam().maxMinutes;
 }
@@ -191,21 +194,21 @@ INSTANTIATE_TEST_SUITE_P(
                       AxisCase{1'000'000'000'000, 300'000'000'000, 4}));
 
 TEST(TimeAxis, WritesHoursWithTheFewestDigits) {
-  EXPECT_EQ(svg::HoursText(0), "0");
-  EXPECT_EQ(svg::HoursText(6), "0.1");
-  EXPECT_EQ(svg::HoursText(30), "0.5");
-  EXPECT_EQ(svg::HoursText(90), "1.5");
-  EXPECT_EQ(svg::HoursText(150), "2.5");
-  EXPECT_EQ(svg::HoursText(15), "0.25");
-  EXPECT_EQ(svg::HoursText(12000), "200");
+  EXPECT_EQ(chart::HoursText(0), "0");
+  EXPECT_EQ(chart::HoursText(6), "0.1");
+  EXPECT_EQ(chart::HoursText(30), "0.5");
+  EXPECT_EQ(chart::HoursText(90), "1.5");
+  EXPECT_EQ(chart::HoursText(150), "2.5");
+  EXPECT_EQ(chart::HoursText(15), "0.25");
+  EXPECT_EQ(chart::HoursText(12000), "200");
 }
 
 TEST(FitText, CutsLongTextsWithAnEllipsis) {
-  EXPECT_EQ(svg::FitText("田中 一郎", 2000), "田中 一郎");
-  const std::string cut = svg::FitText("営業部第一課 田中 一郎", 600);
+  EXPECT_EQ(chart::FitText("田中 一郎", 2000), "田中 一郎");
+  const std::string cut = chart::FitText("営業部第一課 田中 一郎", 600);
   EXPECT_EQ(cut, "営業部第…");
-  EXPECT_LE(svg::TextWidth(cut), 600);
-  EXPECT_EQ(svg::FitText("abcdefghij", 300), "ab…");
+  EXPECT_LE(chart::TextWidth(cut), 600);
+  EXPECT_EQ(chart::FitText("abcdefghij", 300), "ab…");
 }
 
 }  // namespace
