@@ -1,5 +1,6 @@
 # Packages made by cpack (scripts/package): on a Windows cross-build the zip
-# of tallyer-cli.exe, on Linux the Debian package of both programs. Each
+# of both programs with what the window needs (unzip anywhere and run; the MSI
+# is made of the same files), on Linux the Debian package of both. Each
 # carries the licence texts of what is linked into its executables.
 set(CPACK_PACKAGE_NAME tallyer)
 set(CPACK_PACKAGE_VENDOR "The Tallyer authors")
@@ -46,6 +47,9 @@ if(WIN32)
     file(WRITE "${PROJECT_BINARY_DIR}/packaging/${to}" "${bom}${content}")
     install(FILES "${PROJECT_BINARY_DIR}/packaging/${to}" DESTINATION . COMPONENT cli)
   endforeach()
+  if(TALLYER_BUILD_GUI)
+    include(${CMAKE_CURRENT_LIST_DIR}/windows_runtime.cmake)
+  endif()
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "tallyer-${PROJECT_VERSION}-windows-x64")
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
