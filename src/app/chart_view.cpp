@@ -13,7 +13,8 @@
 namespace tallyer {
 namespace {
 
-// Below this the chart's texts get too small to read: it scrolls instead.
+// Below this the bars of a long chart get too thin to tell apart: it fills
+// the width and scrolls down instead.
 constexpr double kLeastScale = 0.7;
 
 QColor ToQColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
@@ -46,9 +47,10 @@ double ChartView::Scale() const {
 double ChartView::ScaleToFit(QSize room, int scrollBarWidth) const {
   const QSizeF natural = NaturalSize();
   if (natural.isEmpty() || room.isEmpty()) return 1.0;
-  const double whole = std::min(room.width() / natural.width(), room.height() / natural.height());
-  if (whole >= kLeastScale) return whole;
-  return std::max(kLeastScale, (room.width() - scrollBarWidth) / natural.width());
+  const double across = room.width() / natural.width();
+  const double down = room.height() / natural.height();
+  if (across <= down || down >= kLeastScale) return std::min(across, down);
+  return (room.width() - scrollBarWidth) / natural.width();
 }
 
 void ChartView::Paint(QPainter& painter) const {

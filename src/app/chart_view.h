@@ -25,8 +25,8 @@ class ChartView : public QWidget {
   QSizeF NaturalSize() const;
   // Pixels per pixel of the layout.
   double Scale() const;
-  // The scale at which the chart fits `room` whole, or, when that is too
-  // small to read, fills its width beside a vertical scroll bar.
+  // The scale at which the chart fits `room` whole, or, when that makes its
+  // bars too thin, fills the width beside a vertical scroll bar.
   double ScaleToFit(QSize room, int scrollBarWidth) const;
 
   // Everything paintEvent() draws.

@@ -277,11 +277,12 @@ class ChartViewTest : public QObject {
     QTest::addColumn<int>("bars");
     QTest::addColumn<double>("scale");
     // Chart of 4 bars: 760 × 172 pixels; of 40 bars: 760 × 964.
-    QTest::newRow("narrow pane") << QSize(532, 600) << 4 << 0.7;
+    QTest::newRow("pane of the chart's width") << QSize(760, 600) << 4 << 1.0;
     QTest::newRow("wide pane") << QSize(1520, 600) << 4 << 2.0;
     QTest::newRow("low pane") << QSize(1520, 258) << 4 << 1.5;
     QTest::newRow("many bars: fills the width, scrolls") << QSize(776, 300) << 40 << 1.0;
-    QTest::newRow("never unreadably small") << QSize(300, 300) << 40 << 0.7;
+    QTest::newRow("narrower than the chart") << QSize(396, 300) << 40 << 0.5;
+    QTest::newRow("narrow pane, no scroll bar") << QSize(380, 600) << 4 << 0.5;
   }
   void fitsTheChartToItsPane() {
     QFETCH(QSize, room);

@@ -1,5 +1,6 @@
 // Draws the main window with the sample group loaded into PNG files, for the
-// READMEs. Run it under a real X server (xvfb-run) with a CJK font installed:
+// READMEs, at the size of a first start. Run it under a real X server
+// (xvfb-run -s "-screen 0 1920x1080x24") with a CJK font installed:
 //   take_screenshot FOLDER
 // writes FOLDER/tallyer.png (the window after 集計), FOLDER/tallyer-menu.png
 // (the ファイル menu with the recent groups), FOLDER/tallyer-export.png (its
@@ -70,8 +71,7 @@ int main(int argc, char* argv[]) {
   RecordingDialog& window = f.Open(QDateTime(QDate(2025, 10, 6), QTime(9, 41)));
   window.move(0, 0);
   window.show();
-  window.OpenGroup(group);
-  window.resize(1440, 860);
+  window.OpenGroup(group);  // at the size of a first start
   f.Find<QCheckBox>("everyoneCheck")->setChecked(true);
   auto* modes = f.Find<QComboBox>("modeCombo");
   modes->setCurrentIndex(kModeType);
