@@ -4,7 +4,7 @@
 # carries the licence texts of what is linked into its executables.
 set(CPACK_PACKAGE_NAME tallyer)
 set(CPACK_PACKAGE_VENDOR "The Tallyer authors")
-set(CPACK_PACKAGE_CONTACT "The Tallyer authors <tallyer@localhost>")
+set(CPACK_PACKAGE_CONTACT "Tallyer maintainers <maintainers@tallyer.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Planwell 集計ツール: tallies the scheduled time of a Planwell group")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)
@@ -69,6 +69,14 @@ else()
     endif()
   endforeach()
   install(FILES "${copyright}" DESTINATION share/doc/tallyer)
+  # A native package's change log, compressed as Debian's policy asks (no
+  # name or time in the gzip header, so the bytes stay the same).
+  set(changelog "${PROJECT_BINARY_DIR}/packaging/changelog.gz")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               "${PROJECT_SOURCE_DIR}/packaging/linux/changelog")
+  execute_process(COMMAND gzip -9n -c "${PROJECT_SOURCE_DIR}/packaging/linux/changelog"
+                  OUTPUT_FILE "${changelog}")
+  install(FILES "${changelog}" DESTINATION share/doc/tallyer)
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # tallyer_<version>_amd64.deb
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -3,8 +3,10 @@
 #include <QDesktopServices>
 
 #ifdef Q_OS_WIN
-#include <shellapi.h>
+// windows.h first: shellapi.h needs its definitions.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <QDir>
 #endif
