@@ -36,7 +36,7 @@ void BM_MonthFileLoad(benchmark::State& state) {
   BenchYear& year = BenchYear::Get();
   TextPool texts;
   CMonthFile month(texts);
-  month.SetGroup(&year.context.group);
+  month.SetGroupPath(year.GroupPath());
   month.SetMonth(year.FirstDate());
   std::int64_t records = 0;
   for (auto _ : state) {

@@ -19,7 +19,7 @@ void BM_ResolveChains(benchmark::State& state) {
   BenchYear& year = BenchYear::Get();
   TextPool texts;
   CMonthFile month(texts);
-  month.SetGroup(&year.context.group);
+  month.SetGroupPath(year.GroupPath());
   month.SetMonth(year.FirstDate());
   month.Load();
   const std::vector<CSchedule> loaded = month.Schedules();
@@ -35,11 +35,10 @@ void BM_ResolveChains(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveChains)->Unit(benchmark::kMicrosecond);
 
-// The contents of a year's schedules in list order, as the content filter sees them.
+// The contents of a year's schedules in file order, as the content filter sees them.
 std::vector<std::string_view> YearContents() {
-  std::vector<std::string_view> contents;
-  for (const CSchedule& s : BenchYear::Get().context.schedules) contents.push_back(s.content);
-  return contents;
+  const std::vector<std::string>& texts = BenchYear::Get().Contents();
+  return {texts.begin(), texts.end()};
 }
 
 void BM_FoldText(benchmark::State& state) {
@@ -85,52 +84,22 @@ void BM_FoldAndFindText(benchmark::State& state) {
 }
 BENCHMARK(BM_FoldAndFindText)->Unit(benchmark::kMillisecond);
 
-// Every member's year, with and without overlapping time counted once.
-void BM_MemberMinutes(benchmark::State& state) {
-  const BenchYear& year = BenchYear::Get();
-  std::int64_t schedules = 0;
-  for (auto _ : state) {
-    long long total = 0;
-    for (const MemberResult& r : year.context.memberResults) {
-      total += r.MemberMinutes();
-      schedules += r.MemberCount();
-    }
-    benchmark::DoNotOptimize(total);
-  }
-  state.SetItemsProcessed(schedules);
-}
-BENCHMARK(BM_MemberMinutes)->Unit(benchmark::kMillisecond);
-
-void BM_MemberMinutesNoOverlap(benchmark::State& state) {
-  const BenchYear& year = BenchYear::Get();
-  std::int64_t schedules = 0;
-  for (auto _ : state) {
-    long long total = 0;
-    for (const MemberResult& r : year.context.memberResults) {
-      total += r.MemberMinutesNoOverlap(year.FirstDate(), year.LastDate());
-      schedules += r.MemberCount();
-    }
-    benchmark::DoNotOptimize(total);
-  }
-  state.SetItemsProcessed(schedules);
-}
-BENCHMARK(BM_MemberMinutesNoOverlap)->Unit(benchmark::kMillisecond);
-
-// A whole year through the loader and the period filter.
-void BM_LoadAndKeepPeriod(benchmark::State& state) {
+// A whole year through the engine, as a run of the programs goes: months read,
+// resolved, filtered and summed (arg: the mode number 1..4, 5 for mode 1
+// without overlap).
+void BM_Tally(benchmark::State& state) {
   BenchYear& year = BenchYear::Get();
-  TallyContext context;
-  context.group.SetPath(year.GroupPath());
-  context.group.ReadFile(year.GroupPath());
-  std::int64_t records = 0;
+  const int arg = static_cast<int>(state.range(0));
+  const TallySettings settings = year.Settings(arg == 5 ? kModeTotal : arg - 1, arg == 5);
+  std::int64_t schedules = 0;
   for (auto _ : state) {
-    context.LoadPeriod(year.FirstDate(), year.LastDate());
-    records += static_cast<std::int64_t>(context.schedules.size());
-    context.KeepPeriod(year.FirstDate(), year.LastDate());
+    const TallyResult result = year.Tally(settings);
+    schedules += result.totals.count;
+    benchmark::DoNotOptimize(result.members.data());
   }
-  state.SetItemsProcessed(records);
+  state.SetItemsProcessed(schedules);
 }
-BENCHMARK(BM_LoadAndKeepPeriod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tally)->ArgName("mode")->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tallyer::bench

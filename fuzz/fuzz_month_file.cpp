@@ -1,6 +1,5 @@
 // Month files of any content: the reader must end with the complete records,
 // and resolving their revision chains must end too, whatever the links say.
-#include "data/group.h"
 #include "data/month_file.h"
 #include "fuzz_input.h"
 #include "tally/tally_context.h"
@@ -11,13 +10,10 @@ namespace {
 
 struct Reader {
   Reader() {
-    monthFile.SetGroup(&group);
-    group.SetMonthFile(&monthFile);
-    group.SetPath(fuzz::WorkDir() / "input.group");
+    monthFile.SetGroupPath(fuzz::WorkDir() / "input.group");
     monthFile.SetMonth(DateTime::FromParts(2005, 6, 1));
   }
   TextPool texts;
-  CGroup group;
   CMonthFile monthFile{texts};
 };
 

@@ -1,6 +1,6 @@
 // The whole run on one group and one month cut from the input, with options
-// taken from it, writing the CSV report to a file and the HTML page and JSON
-// of the same result in memory.
+// taken from it, writing the CSV report to a file; then the same run again
+// for its result, whose HTML page and JSON are made in memory.
 //
 // Input: 9 option bytes, the content text (its length in the 9th byte), then
 // three parts each behind a 16-bit length: the group file, the type colour
@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "data/type_colors.h"
 #include "fuzz_input.h"
 #include "report/formats/classic_csv.h"
 #include "report/formats/classic_html.h"
@@ -19,7 +18,6 @@
 #include "run/group_loading.h"
 #include "run/run.h"
 #include "run/settings_store.h"
-#include "tally/result_builder.h"
 #include "tally/tally_context.h"
 
 using namespace tallyer;
@@ -120,9 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemorySettingsStore store;
   if (Run(s, p.context, app, store, p.host) != RunOutcome::kDone) return 0;
 
-  CTypeColors types;
-  types.Load(p.typePath);
-  const TallyResult result = BuildTallyResult(p.context, s, &types, DateTime{});
+  TallyResult result;
+  if (TallyRun(s, p.context, app, store, p.host, result) != RunOutcome::kDone)
+    __builtin_trap();  // a run that passed once passes again
   const std::string html = ClassicHtmlDocument(result);
   std::ostringstream json;
   JsonFormatter().Write(result, json);

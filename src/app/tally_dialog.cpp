@@ -373,8 +373,12 @@ bool CTallyDlg::OpenGroup(const std::filesystem::path& path) {
   std::vector<std::string> keys;
   std::vector<std::string> names;
   const bool loaded = ListVisibleMembers(context_.group, path, keys, names, *this, log_);
+  // Each entry carries its member's key, as stored in the group file.
+  for (std::size_t i = 0; i < names.size() && i < keys.size(); ++i) {
+    auto* item = new QListWidgetItem(FromCp932(names[i]), ui_->memberList);
+    item->setData(Qt::UserRole, QByteArray::fromStdString(keys[i]));
+  }
   memberKeys_ = std::move(keys);
-  for (const std::string& name : names) ui_->memberList->addItem(FromCp932(name));
   // A group that failed to load is no group: the field shows the hint again,
   // so nothing half-read can be tallied.
   ui_->groupPathEdit->setText(PathToQString(loaded ? path : kHintPath));
@@ -406,6 +410,7 @@ void CTallyDlg::ShowRecentGroups() {
     QString shown = QDir::toNativeSeparators(paths[i]);
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
     QAction* entry = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+    entry->setData(paths[i]);
     connect(entry, &QAction::triggered, this, [this, path = paths[i]] { OpenRecentGroup(path); });
   }
   recentMenu_->setEnabled(!paths.isEmpty());

@@ -89,15 +89,6 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void SetProgress(int position) override;
   bool OpenDocument(const std::filesystem::path& path) override;
 
-  // The options as last read from (or shown in) the controls.
-  const TallySettings& Settings() const { return settings_; }
-  // One key per entry of the member list, in the same order.
-  const std::vector<std::string>& MemberKeys() const { return memberKeys_; }
-  TallyContext& Context() { return context_; }
-  const RecentGroups& Recent() const { return recent_; }
-  PeriodChooser& Period() { return *periodChooser_; }
-  ResultPane& Results() { return *resultPane_; }
-
  protected:
   // Hands a file or folder to the desktop (the browser, the file manager);
   // false when nothing could take it.

@@ -6,8 +6,7 @@
 
 namespace tallyer::cli {
 
-void TerminalHost::ShowMessage(const std::string& text, MessageKind kind) {
-  if (kind == MessageKind::kInformation && quietInformation_) return;
+void TerminalHost::ShowMessage(const std::string& text, MessageKind) {
   err_ << "tallyer-cli: " << Cp932ToUtf8(text) << "\n";
   err_.flush();
 }

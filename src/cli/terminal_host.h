@@ -20,13 +20,8 @@ class TerminalHost : public RunHost {
   // Nothing to open on a terminal, and nothing that failed.
   bool OpenDocument(const std::filesystem::path&) override { return true; }
 
-  // Information messages ("出力しました。") would name a report the user never
-  // asked for while the report goes to a temporary file; they are dropped then.
-  void SetQuietInformation(bool quiet) { quietInformation_ = quiet; }
-
  private:
   std::ostream& err_;
-  bool quietInformation_ = false;
 };
 
 }  // namespace tallyer::cli

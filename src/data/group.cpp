@@ -102,10 +102,7 @@ void CGroup::ReadContents(ArchiveReader& reader) {
   }
 }
 
-void CGroup::SetPath(const std::filesystem::path& path) {
-  path_ = path;
-  if (monthFile_ != nullptr) monthFile_->UpdatePath();
-}
+void CGroup::SetPath(const std::filesystem::path& path) { path_ = path; }
 
 void AppendVisibleMembers(const CGroup& group, std::vector<std::string>& keys,
                           std::vector<std::string>& names) {

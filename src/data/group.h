@@ -11,7 +11,6 @@
 namespace tallyer {
 
 class CGroup;
-class CMonthFile;
 
 // One member of a group. Texts are CP932.
 struct CMember {
@@ -50,9 +49,6 @@ class CGroup {
   const CMember& Item(int i) const { return members_[static_cast<std::size_t>(i)]; }
   const std::vector<CMember>& Members() const { return members_; }
 
-  // The month file whose path follows this group's path; set by the owner.
-  void SetMonthFile(CMonthFile* monthFile) { monthFile_ = monthFile; }
-  CMonthFile* MonthFile() const { return monthFile_; }
   const std::filesystem::path& Path() const { return path_; }
 
   std::string name;
@@ -63,7 +59,6 @@ class CGroup {
  private:
   void ReadContents(class ArchiveReader& reader);
 
-  CMonthFile* monthFile_ = nullptr;
   std::filesystem::path path_;
   std::vector<CMember> members_;
 };

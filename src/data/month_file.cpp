@@ -7,11 +7,15 @@
 #include "data/archive_reader.h"
 #include "data/clock.h"
 #include "data/file_error.h"
-#include "data/group.h"
 
 namespace tallyer {
 
 CMonthFile::CMonthFile(TextPool& texts) : texts_(&texts), month_(LocalNow()) {}
+
+void CMonthFile::SetGroupPath(const std::filesystem::path& groupPath) {
+  groupPath_ = groupPath;
+  UpdatePath();
+}
 
 void CMonthFile::SetMonth(const DateTime& month) {
   month_ = month;
@@ -20,8 +24,7 @@ void CMonthFile::SetMonth(const DateTime& month) {
 
 void CMonthFile::UpdatePath() {
   const CalendarParts parts = month_.Parts();
-  path_ = MonthFilePath(group_ != nullptr ? group_->Path() : std::filesystem::path(), parts.year,
-                        parts.month);
+  path_ = MonthFilePath(groupPath_, parts.year, parts.month);
 }
 
 std::filesystem::path MonthFilePath(const std::filesystem::path& groupPath, int year, int month) {

@@ -10,17 +10,16 @@
 
 namespace tallyer {
 
-class CGroup;
-
 // The schedule file of one month, found beside the group file
-// (Team.group, June 2005 -> Team200506.sch).
+// (Team.group, June 2005 -> Team200506.sch): its path comes from the group's
+// path and the month alone.
 class CMonthFile {
  public:
   explicit CMonthFile(TextPool& texts);
   CMonthFile(const CMonthFile&) = delete;
   CMonthFile& operator=(const CMonthFile&) = delete;
 
-  void SetGroup(const CGroup* group) { group_ = group; }
+  void SetGroupPath(const std::filesystem::path& groupPath);
   void SetMonth(const DateTime& month);
   void UpdatePath();
   // Reads every complete record of the file at Path(); a missing or unreadable
@@ -40,7 +39,7 @@ class CMonthFile {
 
  private:
   TextPool* texts_;
-  const CGroup* group_ = nullptr;
+  std::filesystem::path groupPath_;
   std::filesystem::path path_;
   DateTime month_;
   std::vector<CSchedule> schedules_;

@@ -13,7 +13,6 @@ struct AppValues {
   std::filesystem::path htmlReportPath;  // the program's folder + "Planwell_Output.html"
   DateTime bandStart = DateTime::FromParts(2000, 1, 1, 17, 30);
   DateTime bandEnd = DateTime::FromParts(2000, 1, 1, 23, 59);
-  int durationFormat = 0;
   FaultyLinkNotice faultyLinkNotice;
 };
 

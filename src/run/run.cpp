@@ -5,10 +5,8 @@
 #include "data/type_colors.h"
 #include "report/formats/classic_csv.h"
 #include "report/formats/classic_html.h"
-#include "report/formats/classic_option_lines.h"
 #include "run/input_checks.h"
 #include "run/notices.h"
-#include "run/option_lines.h"
 #include "run/protected_files.h"
 #include "run/stored_options.h"
 #include "tally/month_filter.h"
@@ -53,7 +51,7 @@ const std::string* RefusalOf(const TallySettings& s) {
 void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccumulator& sums,
                  RunHost& host, FaultyLinkNotice& notice) {
   const MonthFilter filter{&settings, sums.Members(), &sums};
-  PeriodLoader loader(context, settings.firstDate, settings.lastDate, &filter);
+  PeriodLoader loader(context, settings.firstDate, settings.lastDate, filter);
   const std::size_t months = loader.MonthCount();
   int shown = 10;
   for (std::size_t done = 1; !loader.Done(); ++done) {
@@ -75,7 +73,7 @@ void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccu
   // their faulty links were told the first time.
   for (const DateTime& month : sums.MonthsToRevisit()) {
     BusyCursor busy(host);
-    PeriodLoader again(context, month, month, &filter);
+    PeriodLoader again(context, month, month, filter);
     again.ReadMonth();
     again.ResolveMonth();
     sums.Revisit(again.Sums(), month);
@@ -95,7 +93,6 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
     return RunOutcome::kRefused;
   }
 
-  app.durationFormat = settings.durationFormat;
   app.bandStart = settings.bandStart;
   app.bandEnd = settings.bandEnd;
   // Saved before any file is read, so a run that fails later keeps its options.
@@ -138,7 +135,6 @@ RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& 
   TallyResult result;
   const RunOutcome tallied = Tally(settings, context, app, store, host, result);
   if (tallied != RunOutcome::kDone) return tallied;
-  context.optionLines = ComposeOptionLines(settings, csv);
 
   static const ClassicCsvFormatter kCsv;
   static const ClassicHtmlFormatter kHtml;

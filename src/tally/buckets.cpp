@@ -4,7 +4,6 @@
 #include <unordered_set>
 
 #include "data/type_colors.h"
-#include "tally/schedule_prefetch.h"
 
 namespace tallyer {
 namespace {
@@ -111,25 +110,6 @@ Buckets<std::string> ContentTally::Ordered(const ContentIds& ids) const {
   Buckets<std::string> texts;
   for (const Row& row : rows_) Append(texts, ids.Text(row.id), row.minutes, row.count);
   return texts;
-}
-
-Buckets<std::uint32_t> ColorBuckets(const MemberResult& result, const CTypeColors* types) {
-  ColorTally tally;
-  for (std::size_t k = 0; k < result.schedules.size(); ++k) {
-    PrefetchAhead(result.schedules, k);
-    tally.Add(result.schedules[k]->color, ScheduleMinutes(*result.schedules[k]));
-  }
-  return tally.Ordered(types);
-}
-
-Buckets<std::string> ContentBuckets(const MemberResult& result) {
-  ContentIds ids;
-  ContentTally tally;
-  for (std::size_t k = 0; k < result.schedules.size(); ++k) {
-    PrefetchAhead(result.schedules, k);
-    tally.Add(ids.Of(result.schedules[k]->content), ScheduleMinutes(*result.schedules[k]));
-  }
-  return tally.Ordered(ids);
 }
 
 }  // namespace tallyer

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "data/pooled_text.h"
-#include "tally/member_result.h"
 
 namespace tallyer {
 
@@ -90,11 +89,5 @@ class ContentTally {
   std::unordered_map<std::uint32_t, std::uint32_t> hashed_;
   std::uint32_t last_ = kNone;  // the index of the last content added
 };
-
-// By colour, ordered as ColorTally::Ordered.
-Buckets<std::uint32_t> ColorBuckets(const MemberResult& result, const CTypeColors* types);
-
-// By content text, in order of first occurrence.
-Buckets<std::string> ContentBuckets(const MemberResult& result);
 
 }  // namespace tallyer

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "tally/schedule_prefetch.h"
-#include "tally/tally_accumulator.h"
-
 namespace tallyer {
 namespace {
 
@@ -53,27 +50,6 @@ int ScheduleMinutes(const CSchedule& schedule) {
   int minutes = static_cast<int>((Fraction(d * 24) + kHalfSecond) * 60);
   if (minutes >= 60) minutes -= 60;
   return hours * 60 + minutes;
-}
-
-long long MemberResult::MemberMinutes() const {
-  long long total = 0;
-  for (std::size_t i = 0; i < schedules.size(); ++i) {
-    PrefetchAhead(schedules, i);
-    total += ScheduleMinutes(*schedules[i]);
-  }
-  return total;
-}
-
-long long MemberResult::MemberMinutesNoOverlap(const DateTime& firstDate,
-                                               const DateTime& lastDate) const {
-  TallySettings settings;
-  settings.mode = kModeTotal;
-  settings.noOverlap = true;
-  settings.firstDate = firstDate;
-  settings.lastDate = lastDate;
-  TallyAccumulator sums(settings, nullptr, {member});
-  sums.AddAll({*this});
-  return sums.Finish({}, DateTime{}).members.front().figures.minutes;
 }
 
 }  // namespace tallyer

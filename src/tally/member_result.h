@@ -21,16 +21,12 @@ int MinuteOfDay(const DateTime& t);
 // intervals (sorts them).
 int CoveredMinutes(std::vector<std::pair<int, int>>& intervals);
 
-// The result of one tallied member: its schedules that survived every step,
-// in the order of the context's list. Totals are computed on demand.
+// One listed member's schedules of one month that survived every filter, in
+// the month's order; the run's accumulator sums them.
 struct MemberResult {
   const CMember* member = nullptr;
   std::vector<const CSchedule*> schedules;
 
-  long long MemberMinutes() const;
-  // Minutes with overlapping time counted once, day by day over the calendar
-  // days of the period.
-  long long MemberMinutesNoOverlap(const DateTime& firstDate, const DateTime& lastDate) const;
   int MemberCount() const { return static_cast<int>(schedules.size()); }
 };
 

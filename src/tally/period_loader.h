@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,29 +28,27 @@ class TallyContext;
 // while its chains are resolved, and tell of a faulty link as soon as it is
 // found:
 //
-//   PeriodLoader loader(context, firstDate, lastDate[, &filter]);  // clears the previous run
+//   PeriodLoader loader(context, firstDate, lastDate, filter);
 //   while (!loader.Done()) {
 //     loader.ReadMonth();
 //     if (auto problem = loader.ResolveMonth()) ...;
-//     ... loader.Results() ...                  // with a filter
+//     ... loader.Results(), loader.Sums() ...
 //     loader.TakeMonth();
 //   }
 //
 // Each calendar month from the month of firstDate up to the month of the last
-// day visited is loaded once, in calendar order. Without a filter every
-// month's records are appended to the context's schedules. With one, each
-// month's records are filtered and split by member as soon as they are read,
-// and left to the caller until TakeMonth, so that a run holds a few months at
-// a time however long its period. With more than one worker
-// (context.workers), worker threads read, resolve and filter the months
-// ahead; the caller still takes them in calendar order, so the run's
-// schedules and problems are the same whatever the number of workers and
-// the timing.
+// day visited is loaded once, in calendar order. Each month's records are
+// filtered and split by member as soon as they are read, and left to the
+// caller until TakeMonth, so that a run holds a few months at a time however
+// long its period. With more than one worker (context.workers), worker
+// threads read, resolve and filter the months ahead; the caller still takes
+// them in calendar order, so the run's schedules and problems are the same
+// whatever the number of workers and the timing.
 class PeriodLoader {
  public:
-  // `filter`, when given, must outlive the loader.
-  PeriodLoader(TallyContext& context, const DateTime& firstDate, const DateTime& lastDate,
-               const MonthFilter* filter = nullptr);
+  // `context` and `filter` must outlive the loader.
+  PeriodLoader(const TallyContext& context, const DateTime& firstDate, const DateTime& lastDate,
+               const MonthFilter& filter);
   ~PeriodLoader();
   PeriodLoader(const PeriodLoader&) = delete;
   PeriodLoader& operator=(const PeriodLoader&) = delete;
@@ -61,32 +60,32 @@ class PeriodLoader {
   // Resolves its revision chains (and filters it); what the user is to be
   // told of its first faulty link, if it has one.
   std::optional<Problem> ResolveMonth();
-  // With a filter: the month's schedules by listed member, until TakeMonth.
+  // The month's schedules by listed member, until TakeMonth.
   const std::vector<MemberResult>& Results() { return Current().results; }
   // With a filter that sums: the month's sums, until TakeMonth.
   const MonthSums& Sums() { return Current().sums; }
-  // With a filter: whether texts of months taken before this one may have
+  // Whether texts of months taken before this one may have
   // been freed, so that their addresses must no longer be trusted.
   bool TextsRenewed() const;
   // The first day of the month being loaded.
   const DateTime& Month() const { return months_[next_]; }
-  // Without a filter: appends its records to the run's schedules. Moves to the next month.
+  // Lets go of the month's records and moves to the next month.
   void TakeMonth();
   // The months of the period: its first day, then the first day of each next month.
   std::size_t MonthCount() const { return months_.size(); }
 
  private:
-  // A month file, with a filter its schedules by member, and the pool of its
-  // texts when the records are not kept (`shared` otherwise).
+  // A month file, its schedules by member, their sums and the pool of its texts.
   struct MonthSlot {
-    explicit MonthSlot(TextPool* shared) : file(shared != nullptr ? *shared : pool) {}
+    explicit MonthSlot(const std::filesystem::path& groupPath) : file(pool) {
+      file.SetGroupPath(groupPath);
+    }
     TextPool pool;
     CMonthFile file;
     std::vector<MemberResult> results;
     MonthSums sums;
-    std::uint64_t clears = 0;
-    std::size_t id =
-        0;  // its place in its worker's turns  // texts freed by the loader when it was read
+    std::uint64_t clears = 0;  // texts freed by the loader when it was read
+    std::size_t id = 0;        // its place in its worker's turns
   };
   struct LoadedMonth {
     std::unique_ptr<MonthSlot> slot;
@@ -99,7 +98,6 @@ class PeriodLoader {
   // kAhead of them read ahead of the caller, in at most kSlots slots (one
   // being the caller's), so that a run's memory does not depend on timing.
   struct Worker {
-    TextPool* texts = nullptr;                     // without a filter: owned by the context
     std::deque<LoadedMonth> ready;                 // in calendar order
     std::vector<std::unique_ptr<MonthSlot>> idle;  // taken, for reuse
     std::size_t made = 0;                          // slots made so far
@@ -112,19 +110,17 @@ class PeriodLoader {
   void Work(std::size_t w);
   // Reads a month into a slot (emptying its pool when it has grown too large).
   void Read(MonthSlot& slot, const DateTime& month);
-  // Resolves its chains and, with a filter, filters it.
+  // Resolves its chains and filters it.
   std::optional<Problem> Resolve(MonthSlot& slot) const;
   MonthSlot& Current();
 
-  TallyContext& context_;
-  const MonthFilter* filter_;
+  std::filesystem::path groupPath_;
+  const MonthFilter& filter_;
   std::unique_ptr<MonthSlot> single_;     // without workers
   std::atomic<std::uint64_t> clears_{0};  // pools emptied so far
   std::uint64_t seenClears_ = 0;          // as of the last month taken
   std::vector<DateTime> months_;          // the first day of each month, in calendar order
   std::size_t next_ = 0;
-  std::uintmax_t bytesLeft_ = 0;  // of the month files not yet taken
-  bool reserved_ = false;
 
   std::vector<Worker> workers_;  // none: the caller's thread does the work
   std::optional<LoadedMonth> current_;

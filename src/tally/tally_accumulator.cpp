@@ -17,7 +17,6 @@ namespace tallyer {
 namespace {
 
 constexpr long long kEveryDayFrom = LLONG_MIN;
-constexpr long long kEveryDayTo = LLONG_MAX;
 
 // The first and last day numbers of the month `month` lies in (no day when
 // it names none). Counted from its first day: the month after December 9999
@@ -81,13 +80,6 @@ void TallyAccumulator::AddMonth(const MonthSums& part, const DateTime& month) {
   const auto [first, last] = MonthDays(month);
   Add(part, first, last);
   CloseDays(first, last);
-}
-
-void TallyAccumulator::AddAll(const std::vector<MemberResult>& results) {
-  MonthSums part;
-  Summarise(results, part);
-  Add(part, kEveryDayFrom, kEveryDayTo);
-  CloseDays(kEveryDayFrom, kEveryDayTo);
 }
 
 void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, MonthSums& part) const {
@@ -178,7 +170,7 @@ void TallyAccumulator::CloseDays(long long firstDay, long long lastDay) {
     AddCovered(spans[i].member, spans[i].day, CoveredMinutes(intervals));
     i = j;
   }
-  if (lastDay != kEveryDayTo) closedBefore_ = std::max(closedBefore_, lastDay + 1);
+  closedBefore_ = std::max(closedBefore_, lastDay + 1);
   open_ = std::move(spans);  // its storage, for the next month
   open_.clear();
 }

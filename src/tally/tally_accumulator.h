@@ -28,8 +28,8 @@ class CTypeColors;
 //     sums.Revisit(that month summarised again, the month);
 //   TallyResult result = sums.Finish(groupName, generatedAt);
 //
-// The result equals the one made from all of the period's schedules at once
-// (AddAll). Overlap-free minutes are summed per day once the day's month is
+// The result equals the one made from all of the period's schedules at once.
+// Overlap-free minutes are summed per day once the day's month is
 // added; a damaged file may hold records of another month's day, so those
 // are kept aside and merged into their day: when they come before the day's
 // month, as it is added; when they come after, by reading that month again.
@@ -53,8 +53,6 @@ class TallyAccumulator {
   // The sums of one month file, `month` being any day of its month. Months
   // come in calendar order, each once, every month of the period.
   void AddMonth(const MonthSums& part, const DateTime& month);
-  // All of the period's schedules at once, in place of AddMonth.
-  void AddAll(const std::vector<MemberResult>& results);
 
   // The months (their first days, ascending) a later month file held
   // overlap-free minutes of: each must be read again and given to Revisit.

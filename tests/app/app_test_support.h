@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QListWidget>
+#include <QMenu>
 #include <QTimeZone>
 #include <QUrl>
 #include <filesystem>
@@ -12,6 +15,7 @@
 
 #include "app/file_dialogs.h"
 #include "app/qt_text.h"
+#include "app/result_pane.h"
 #include "app/tally_dialog.h"
 #include "app/window_settings.h"
 #include "data/cp932.h"
@@ -132,6 +136,26 @@ struct DialogFixture {
   Widget* Find(const char* name) const {
     return dialog->findChild<Widget*>(QString::fromLatin1(name));
   }
+
+  // The key each entry of the member list carries, in list order; with
+  // `selectedOnly` those of the selected entries only.
+  std::vector<std::string> MemberKeys(bool selectedOnly = false) const {
+    std::vector<std::string> keys;
+    const auto* list = Find<QListWidget>("memberList");
+    for (int i = 0; i < list->count(); ++i) {
+      if (selectedOnly && !list->item(i)->isSelected()) continue;
+      keys.push_back(list->item(i)->data(Qt::UserRole).toByteArray().toStdString());
+    }
+    return keys;
+  }
+  // The paths of the recent groups menu, first first.
+  QStringList RecentPaths() const {
+    QStringList paths;
+    for (const QAction* entry : Find<QMenu>("recentMenu")->actions())
+      paths.push_back(entry->data().toString());
+    return paths;
+  }
+  ResultPane& Pane() const { return *Find<ResultPane>("resultPane"); }
 };
 
 }  // namespace tallyer::testing

@@ -78,7 +78,7 @@ class CsvMatchesCliTest : public QObject {
     dialog.ChooseGroup();
     auto* list = f.Find<QListWidget>("memberList");
     for (const QString& key : members) {
-      const auto& keys = dialog.MemberKeys();
+      const std::vector<std::string> keys = f.MemberKeys();
       const auto it = std::find(keys.begin(), keys.end(), ToCp932(key));
       QVERIFY(it != keys.end());
       ClickEntry(list, static_cast<int>(it - keys.begin()));

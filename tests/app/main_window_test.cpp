@@ -189,8 +189,7 @@ class MainWindowTest : public QObject {
     QDir::setCurrent(before);
     QCOMPARE(Members(f), QStringList{"新井"});
     QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), PathToQString(given));
-    QCOMPARE(f.dialog->Recent().Paths(),
-             (QStringList{PathToQString(given), PathToQString(remembered)}));
+    QCOMPARE(f.RecentPaths(), (QStringList{PathToQString(given), PathToQString(remembered)}));
     QVERIFY(f.dialog->messages.empty());
   }
 
@@ -230,8 +229,8 @@ class MainWindowTest : public QObject {
              QStringLiteral("右のボタンをクリックして選択して下さい。"));
     // Chosen from the recent groups, a missing one leaves the list; a damaged one stays.
     const bool listed = way != "recent" || damaged;
-    QCOMPARE(f.dialog->Recent().Paths().contains(PathToQString(bad)), listed);
-    QCOMPARE(f.dialog->Recent().Paths().first(),
+    QCOMPARE(f.RecentPaths().contains(PathToQString(bad)), listed);
+    QCOMPARE(f.RecentPaths().first(),
              PathToQString(good));  // a failed load is not moved up
   }
 
@@ -253,7 +252,7 @@ class MainWindowTest : public QObject {
     g.dialog->OpenStartGroup({"tallyer"});
     QVERIFY(Members(g).isEmpty());
     QVERIFY(g.dialog->messages.empty());
-    QCOMPARE(g.dialog->Recent().Paths(), QStringList{PathToQString(g.dir / "gone.group")});
+    QCOMPARE(g.RecentPaths(), QStringList{PathToQString(g.dir / "gone.group")});
   }
 
   void droppingAGroupFileOpensIt() {
@@ -274,7 +273,7 @@ class MainWindowTest : public QObject {
     QVERIFY(Drop(content, {text, groupUrl}));
     QCOMPARE(Members(f), QStringList{"田中"});
     QCOMPARE(content->text(), QString());
-    QCOMPARE(f.dialog->Recent().Paths(), QStringList{PathToQString(group)});
+    QCOMPARE(f.RecentPaths(), QStringList{PathToQString(group)});
 
     f.dialog->OpenGroup(WriteGroup(f.dir / "other.group", "鈴木"));
     QVERIFY(Drop(f.Find<QLineEdit>("groupPathEdit"), {groupUrl}));
@@ -297,7 +296,7 @@ class MainWindowTest : public QObject {
     const QStringList expected{PathToQString(groups[2]), PathToQString(groups[5]),
                                PathToQString(groups[4]), PathToQString(groups[3]),
                                PathToQString(groups[1])};
-    QCOMPARE(f.dialog->Recent().Paths(), expected);
+    QCOMPARE(f.RecentPaths(), expected);
     QCOMPARE(f.windowSettings.Value("RecentGroup1").toString(), expected[0]);
     QCOMPARE(f.windowSettings.Value("RecentGroup5").toString(), expected[4]);
     auto* menu = f.Find<QMenu>("recentMenu");
@@ -308,7 +307,7 @@ class MainWindowTest : public QObject {
     // Chosen from the menu: opened, and moved to the front.
     menu->actions()[3]->trigger();
     QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), expected[3]);
-    QCOMPARE(f.dialog->Recent().Paths().first(), expected[3]);
+    QCOMPARE(f.RecentPaths().first(), expected[3]);
 
     // One that has gone away is said to be missing and dropped from the list.
     std::filesystem::remove(groups[4]);
@@ -319,7 +318,7 @@ class MainWindowTest : public QObject {
       if (entry->text().endsWith(gone)) entry->trigger();
     }
     QCOMPARE(f.dialog->messages.size(), std::size_t{1});
-    QVERIFY(!f.dialog->Recent().Paths().contains(PathToQString(groups[4])));
+    QVERIFY(!f.RecentPaths().contains(PathToQString(groups[4])));
     QCOMPARE(menu->actions().size(), 4);
     QVERIFY(!f.windowSettings.Value("RecentGroup5").isValid());
   }

@@ -35,7 +35,7 @@ struct TeamWindow {
     dialog.OpenGroup(group);
     ChooseInWindow(f, options, group);
   }
-  ResultPane& Pane() { return dialog.Results(); }
+  ResultPane& Pane() { return f.Pane(); }
   bool Visible(const char* name) { return f.Find<QWidget>(name)->isVisibleTo(&dialog); }
 };
 
@@ -204,9 +204,9 @@ class ResultPaneTest : public QObject {
     QCOMPARE(w.f.windowSettings.Value("Breakdown").toString(), QStringLiteral("fiscal-year"));
     w.dialog.RunTally();
     QCOMPARE(w.Pane().Result()->settings.breakdownUnit, std::optional(PeriodUnit::kFiscalYear));
-    // The classic reports never carry one.
+    // A classic report, which never carries one, leaves the choice alone.
     w.dialog.RunHtml();
-    QCOMPARE(w.dialog.Settings().breakdownUnit, std::optional<PeriodUnit>());
+    QCOMPARE(w.f.Find<QComboBox>("breakdownCombo")->currentText(), QStringLiteral("年度別"));
 
     // The next window starts with it; a value edited into nonsense reads as none.
     MemoryWindowSettings kept = w.f.windowSettings;

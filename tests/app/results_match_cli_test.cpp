@@ -218,11 +218,10 @@ class ResultsMatchCliTest : public QObject {
     QVERIFY(!json.isNull());
     const QJsonObject cli = QJsonDocument::fromJson(json).object();
     QVERIFY(!cli["members"].toArray().isEmpty());
-    QCOMPARE(Text(PaneAsJson(dialog.Results().Table(), options.mode)),
-             Text(JsonAsPane(cli, options.mode)));
+    QCOMPARE(Text(PaneAsJson(f.Pane().Table(), options.mode)), Text(JsonAsPane(cli, options.mode)));
     QCOMPARE(cli.contains("breakdown"), !options.by.isEmpty());
     if (!options.by.isEmpty()) {
-      QCOMPARE(Text(BreakdownAsJson(dialog.Results().BreakdownTable())), Text(JsonBreakdown(cli)));
+      QCOMPARE(Text(BreakdownAsJson(f.Pane().BreakdownTable())), Text(JsonBreakdown(cli)));
     }
   }
 

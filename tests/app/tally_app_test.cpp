@@ -82,7 +82,6 @@ class TallyAppTest : public QObject {
     app.InitInstance(dir / "bin" / "tallyer", dir / "data");
     QVERIFY(app.Values().bandStart == DateTime::FromParts(2000, 1, 1, 17, 30));
     QVERIFY(app.Values().bandEnd == DateTime::FromParts(2000, 1, 1, 23, 59));
-    QCOMPARE(app.Values().durationFormat, 0);
     QCOMPARE(app.Values().htmlReportPath, dir / "bin" / "Planwell_Output.html");
     QVERIFY(store.writes.empty());
 

@@ -165,7 +165,7 @@ class TallyDialogTest : public QObject {
     // A click on a box with no mode selected is reported, and the mode becomes -1.
     f.Find<QCheckBox>("bandOnlyCheck")->click();
     QCOMPARE(f.dialog->debugMessages, std::vector<std::string>{"予期できないエラーです。"});
-    QCOMPARE(f.dialog->Settings().mode, -1);
+    QCOMPARE(f.Find<QComboBox>("modeCombo")->currentIndex(), -1);
   }
 
   void modeDecidesTypeRowAndOverlapOption_data() {
@@ -191,7 +191,7 @@ class TallyDialogTest : public QObject {
       QCOMPARE(f.Find<QWidget>(name)->isVisibleTo(f.dialog.get()), typeRowShown);
     }
     QCOMPARE(f.Find<QCheckBox>("noOverlapCheck")->isEnabled(), overlapEnabled);
-    QCOMPARE(f.dialog->Settings().mode, mode);
+    QCOMPARE(f.Find<QComboBox>("modeCombo")->currentIndex(), mode);
     QVERIFY(f.Find<QCheckBox>("ignoreCaseWidthCheck")->isEnabled());
   }
 
@@ -238,7 +238,7 @@ class TallyDialogTest : public QObject {
     f.files.group = first;
     f.Find<QToolButton>("chooseGroupButton")->click();
     QCOMPARE(ListTexts(list), (QStringList{"田中", "鈴木"}));
-    QCOMPARE(f.dialog->MemberKeys(), (std::vector<std::string>{"tanaka", "suzuki"}));
+    QCOMPARE(f.MemberKeys(), (std::vector<std::string>{"tanaka", "suzuki"}));
     QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), PathToQString(first));
     ClickEntry(list, 1);
     QCOMPARE(list->selectedItems().size(), 1);
@@ -246,7 +246,7 @@ class TallyDialogTest : public QObject {
     f.files.group = second;
     f.dialog->ChooseGroup();
     QCOMPARE(ListTexts(list), QStringList{"佐藤"});
-    QCOMPARE(f.dialog->MemberKeys(), std::vector<std::string>{"sato"});
+    QCOMPARE(f.MemberKeys(), std::vector<std::string>{"sato"});
     QVERIFY(list->selectedItems().isEmpty());
     QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), PathToQString(second));
     QVERIFY(f.dialog->messages.empty());
@@ -268,7 +268,7 @@ class TallyDialogTest : public QObject {
     f.files.group = f.dir / "missing.group";
     f.dialog->ChooseGroup();
     QCOMPARE(f.Find<QListWidget>("memberList")->count(), 0);
-    QVERIFY(f.dialog->MemberKeys().empty());
+    QVERIFY(f.MemberKeys().empty());
     QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), kHint);
     QCOMPARE(f.dialog->messages.size(), std::size_t{1});
     QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -349,7 +349,7 @@ class TallyDialogTest : public QObject {
     QVERIFY(list->item(2)->isSelected());
 
     f.dialog->RunCsv();
-    QCOMPARE(f.dialog->Settings().selectedKeys, std::vector<std::string>{"sato"});
+    QCOMPARE(f.MemberKeys(true), std::vector<std::string>{"sato"});
 
     f.Find<QCheckBox>("everyoneCheck")->click();
     QVERIFY(!list->isEnabled());
@@ -489,7 +489,6 @@ class TallyDialogTest : public QObject {
     QCOMPARE(f.store.ReadText("time1", "absent"), std::string("absent"));
     QVERIFY(f.app.bandStart == DateTime::FromParts(2000, 1, 1, 9, 0));
     QVERIFY(f.app.bandEnd == DateTime::FromParts(2000, 1, 1, 18, 0));
-    QCOMPARE(f.app.durationFormat, 1);
     QCOMPARE(f.dialog->messages.size(), std::size_t{1});
     QCOMPARE(f.dialog->messages[0].text, std::string("出力しました。"));
     QVERIFY(f.dialog->messages[0].kind == MessageKind::kInformation);

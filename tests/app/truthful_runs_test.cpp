@@ -110,8 +110,7 @@ class TruthfulRunsTest : public QObject {
     QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(),
              QStringLiteral("右のボタンをクリックして選択して下さい。"));
     QCOMPARE(f.Find<QListWidget>("memberList")->count(), 0);
-    QVERIFY(f.dialog->MemberKeys().empty());
-    QVERIFY(f.dialog->Context().group.Members().empty());
+    QVERIFY(f.MemberKeys().empty());
 
     f.dialog->messages.clear();
     f.dialog->RunHtml();

@@ -36,10 +36,9 @@ struct WindowOptions {
 // returns the command line's arguments for the same run (group file first).
 inline QStringList ChooseInWindow(DialogFixture& f, const WindowOptions& o,
                                   const std::filesystem::path& group) {
-  RecordingDialog& dialog = *f.dialog;
   auto* list = f.Find<QListWidget>("memberList");
   for (const QString& key : o.members) {
-    const auto& keys = dialog.MemberKeys();
+    const std::vector<std::string> keys = f.MemberKeys();
     const auto it = std::find(keys.begin(), keys.end(), ToCp932(key));
     if (it == keys.end()) return {};
     const int row = static_cast<int>(it - keys.begin());

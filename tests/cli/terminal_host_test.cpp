@@ -25,14 +25,5 @@ TEST(TerminalHostTest, WritesEachMessageAsOneUtf8Line) {
             "tallyer-cli: Debug: CGroup\n");
 }
 
-TEST(TerminalHostTest, QuietInformationDropsOnlyInformation) {
-  std::ostringstream err;
-  TerminalHost host(err);
-  host.SetQuietInformation(true);
-  host.ShowMessage(Utf8ToCp932("出力しました。"), MessageKind::kInformation);
-  host.ShowMessage(Utf8ToCp932("集計モードを選択して下さい。"), MessageKind::kExclamation);
-  EXPECT_EQ(err.str(), "tallyer-cli: 集計モードを選択して下さい。\n");
-}
-
 }  // namespace
 }  // namespace tallyer::cli

@@ -102,9 +102,8 @@ class DamagedFileTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    monthFile_.SetGroup(&group_);
-    group_.SetMonthFile(&monthFile_);
     group_.SetPath(groupPath_);
+    monthFile_.SetGroupPath(groupPath_);
     monthFile_.SetMonth(DateTime::FromParts(2005, 6, 1));
   }
 

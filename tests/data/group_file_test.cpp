@@ -9,7 +9,6 @@
 
 #include "data/cp932.h"
 #include "data/file_error.h"
-#include "data/month_file.h"
 #include "run/diagnostic_log.h"
 #include "run/group_loading.h"
 #include "scheduler_files/archive_writer.h"
@@ -287,16 +286,10 @@ TEST_F(GroupFileTest, EmptyPathReloadsTheCurrentFile) {
   EXPECT_EQ(Keys(), (std::vector<std::string>{"b", "c"}));
 }
 
-TEST_F(GroupFileTest, ThePathMovesTheMonthFilesAlong) {
-  TextPool pool;
-  CMonthFile monthFile(pool);
-  monthFile.SetGroup(&group_);
-  group_.SetMonthFile(&monthFile);
-  monthFile.SetMonth(DateTime::FromParts(2005, 6, 1));
+TEST_F(GroupFileTest, AMissingFilesPathIsTakenAllTheSame) {
   group_.SetPath(dir_ / "Team.group");
-  EXPECT_EQ(monthFile.Path(), dir_ / "Team200506.sch");
-  Read(dir_ / "Other.group");  // missing, but the path is taken all the same
-  EXPECT_EQ(monthFile.Path(), dir_ / "Other200506.sch");
+  Read(dir_ / "Other.group");
+  EXPECT_EQ(group_.Path(), dir_ / "Other.group");
 }
 
 TEST_F(GroupFileTest, WideTextsAreConvertedToCp932) {

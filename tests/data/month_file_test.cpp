@@ -7,7 +7,6 @@
 #include <string>
 
 #include "data/cp932.h"
-#include "data/group.h"
 #include "run/diagnostic_log.h"
 #include "scheduler_files/archive_writer.h"
 #include "scheduler_files/temp_dir.h"
@@ -67,22 +66,17 @@ TEST(MonthFileObjectTest, StartsAtTheCurrentMonthAndFollowsTheGroupPath) {
   EXPECT_TRUE(month.year == before.tm_year + 1900 || month.year == after.tm_year + 1900);
   EXPECT_TRUE(month.month == before.tm_mon + 1 || month.month == after.tm_mon + 1);
 
-  CGroup group;
-  monthFile.SetGroup(&group);
-  group.SetMonthFile(&monthFile);
-  group.SetPath("/data/Team.group");
+  monthFile.SetGroupPath("/data/Team.group");
   monthFile.SetMonth(DateTime::FromParts(2005, 1, 31, 23, 59));
   EXPECT_EQ(monthFile.Path(), "/data/Team200501.sch");
-  group.SetPath("/x/Other.group");
+  monthFile.SetGroupPath("/x/Other.group");
   EXPECT_EQ(monthFile.Path(), "/x/Other200501.sch");
 }
 
 class MonthFileTest : public ::testing::Test {
  protected:
   MonthFileTest() {
-    monthFile_.SetGroup(&group_);
-    group_.SetMonthFile(&monthFile_);
-    group_.SetPath(dir_ / "team.group");
+    monthFile_.SetGroupPath(dir_ / "team.group");
     monthFile_.SetMonth(DateTime::FromParts(2005, 6, 1));
   }
 
@@ -95,7 +89,6 @@ class MonthFileTest : public ::testing::Test {
   TempDir dir_;
   TextPool pool_;
   DiagnosticLog log_{dir_ / "zanbo.log"};
-  CGroup group_;
   CMonthFile monthFile_{pool_};
 };
 

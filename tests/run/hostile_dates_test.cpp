@@ -192,7 +192,6 @@ TEST_F(HostileDatesTest, PeriodOutsideTheCalendarVisitsNoDayInAnyMode) {
             continue;
           }
           const std::string report = Report(testing::ReadBytes(dir_ / "Team200506.sch"), true);
-          EXPECT_TRUE(context_.schedules.empty());
           if (mode == kModeTotal) {
             EXPECT_NE(report.find("K,0,0\r\nM,0,0\r\n"), std::string::npos) << report;
           }

@@ -1,5 +1,4 @@
 #include "run/run.h"
-#include "run/option_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +114,6 @@ class RunRefusal : public RunTest, public ::testing::WithParamInterface<RefusalC
 TEST_P(RunRefusal, ShowsItsMessageAndChangesNothing) {
   settings_.outputPath = Csv();
   settings_.durationFormat = 3;
-  context_.optionLines = "previous";
   WriteBytes(Csv(), "previous report");
   GetParam().spoil(settings_);
   EXPECT_EQ(RunOnce(), RunOutcome::kRefused);
@@ -127,8 +125,6 @@ TEST_P(RunRefusal, ShowsItsMessageAndChangesNothing) {
   EXPECT_TRUE(host_.opened.empty());
   EXPECT_EQ(ReadBytes(Csv()), "previous report");
   EXPECT_FALSE(fs::exists(app_.htmlReportPath));
-  EXPECT_EQ(app_.durationFormat, 0);
-  EXPECT_EQ(context_.optionLines, "previous");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,7 +227,6 @@ TEST_F(RunTest, NeverWritesOverTheFilesItReads) {
     const std::string before = ReadBytes(t.file);
     settings_.outputPath = t.csv;
     app_.htmlReportPath = t.html;
-    context_.optionLines = "previous";
     // Two later checks would fail as well: the target is checked first.
     settings_.everyone = false;
     RecordingRunHost host;
@@ -244,7 +239,6 @@ TEST_F(RunTest, NeverWritesOverTheFilesItReads) {
     EXPECT_EQ(host.progress, std::vector<int>{0});
     EXPECT_TRUE(host.opened.empty());
     EXPECT_TRUE(store_.writes.empty());
-    EXPECT_EQ(context_.optionLines, "previous");
     EXPECT_EQ(ReadBytes(t.file), before);
   }
   EXPECT_FALSE(fs::exists(dir_ / "new.GROUP"));
@@ -367,13 +361,12 @@ TEST_F(RunTest, SavesBeforeAnyFileIsRead) {
   EXPECT_EQ(ReadBytes(Csv()), kCsvHead + J("田中,2,2時間30分\r\n鈴木,1,1時間00分\r\n"));
 }
 
-TEST_F(RunTest, CopiesFormatAndBandIntoTheApplicationValues) {
+TEST_F(RunTest, CopiesTheBandIntoTheApplicationValues) {
   settings_.durationFormat = 2;
   settings_.bandStart = DateTime::FromParts(2000, 1, 1, 9, 0);
   settings_.bandEnd = DateTime::FromParts(2000, 1, 1, 18, 0);
   settings_.outputPath = Csv();
   EXPECT_EQ(RunOnce(), RunOutcome::kDone);
-  EXPECT_EQ(app_.durationFormat, 2);
   EXPECT_EQ(app_.bandStart, settings_.bandStart);
   EXPECT_EQ(app_.bandEnd, settings_.bandEnd);
   EXPECT_EQ(ReadBytes(Csv()), kCsvHead + J("田中,2,150分\r\n鈴木,1,60分\r\n"));
@@ -389,7 +382,6 @@ TEST_F(RunTest, FiltersComeWithTheirOptionLines) {
   settings_.bandStart = DateTime::FromParts(2000, 1, 1, 9, 0);
   settings_.bandEnd = DateTime::FromParts(2000, 1, 1, 10, 0);
   EXPECT_EQ(RunOnce(), RunOutcome::kDone);
-  EXPECT_EQ(context_.optionLines, ComposeOptionLines(settings_, true));
   EXPECT_EQ(ReadBytes(Csv()), kCsvHead + J("次の文字列を含む：会議\r\n"
                                            "次の時間帯のみ：9:00 ～ 10:00\r\n"
                                            "田中,1,1時間00分\r\n"

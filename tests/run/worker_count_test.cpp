@@ -17,6 +17,8 @@
 #include "scheduler_files/temp_dir.h"
 #include "support/recording_run_host.h"
 #include "support/streamed_result.h"
+#include "tally/month_filter.h"
+#include "tally/period_loader.h"
 #include "tally/tally_context.h"
 
 namespace tallyer {
@@ -225,11 +227,21 @@ TEST_F(WorkerCountTest, EveryFaultyLinkIsReturnedInMonthOrderWhateverTheWorkers)
     TallyContext context;
     context.workers = workers;
     EXPECT_EQ(context.group.ReadFile(dir_ / "Team.group"), std::nullopt);
+    TallySettings settings;
+    settings.firstDate = DateTime::FromParts(kFirstYear, 1, 10);
+    settings.lastDate = DateTime::FromParts(kFirstYear + 2, 6, 1);
+    const MonthFilter filter{&settings, context.ListedMembers({}, true)};
+    PeriodLoader loader(context, settings.firstDate, settings.lastDate, filter);
     std::vector<std::string> told;
-    for (const Problem& p : context.LoadPeriod(DateTime::FromParts(kFirstYear, 1, 10),
-                                               DateTime::FromParts(kFirstYear + 2, 6, 1)))
-      told.push_back(p.message + " " + p.file.filename().string());
-    told.push_back(std::to_string(context.schedules.size()) + " schedules");
+    std::size_t kept = 0;
+    while (!loader.Done()) {
+      loader.ReadMonth();
+      if (const auto p = loader.ResolveMonth())
+        told.push_back(p->message + " " + p->file.filename().string());
+      for (const MemberResult& r : loader.Results()) kept += r.schedules.size();
+      loader.TakeMonth();
+    }
+    told.push_back(std::to_string(kept) + " schedules");
     return told;
   };
   const std::vector<std::string> one = problemsWith(1);

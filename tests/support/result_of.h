@@ -4,19 +4,17 @@
 #include <utility>
 #include <vector>
 
-#include "tally/result_builder.h"
-#include "tally/tally_context.h"
+#include "support/whole_period.h"
 
 namespace tallyer::testing {
 
 // The result a run builds from member results made by hand, for tests of the
-// outputs: these results, in this order, of a group of the given name.
-inline TallyResult ResultOf(std::vector<MemberResult> results, const TallySettings& settings,
-                            const CTypeColors* types = nullptr, const std::string& groupName = {}) {
-  TallyContext context;
-  context.group.name = groupName;
-  context.memberResults = std::move(results);
-  return BuildTallyResult(context, settings, types, DateTime{});
+// outputs: these results, in this order, of a group of the given name, as if
+// they were all of the period's schedules.
+inline TallyResult ResultOf(const std::vector<MemberResult>& results, const TallySettings& settings,
+                            const CTypeColors* types = nullptr, const std::string& groupName = {},
+                            const DateTime& generatedAt = DateTime{}) {
+  return SumAtOnce(results, settings, types, groupName, generatedAt);
 }
 
 }  // namespace tallyer::testing

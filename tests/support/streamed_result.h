@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include "run/run.h"
 #include "run/settings_store.h"
 #include "support/recording_run_host.h"
-#include "tally/result_builder.h"
+#include "support/whole_period.h"
+#include "tally/month_filter.h"
+#include "tally/tally_accumulator.h"
 #include "tally/tally_context.h"
 
 namespace tallyer::testing {
@@ -32,22 +35,23 @@ inline TallyResult StreamedResult(const TallySettings& settings, std::size_t wor
   return result;
 }
 
-// The result of all of the period's schedules in memory at once, filtered as
-// the settings say; made at time 0.
+// The result of all of the period's schedules in memory at once, filtered
+// by the engine's own month filter as if one month held them; made at time 0.
 inline TallyResult AtOnceResult(const TallySettings& settings) {
   TallyContext context;
   EXPECT_EQ(context.group.ReadFile(settings.groupPath), std::nullopt);
-  context.LoadPeriod(settings.firstDate, settings.lastDate);
-  context.KeepPeriod(settings.firstDate, settings.lastDate);
-  if (settings.contentOnly) {
-    context.KeepContent(settings.contentText, settings.exactMatch, settings.ignoreCaseWidth);
-  }
-  if (settings.bandOnly) context.ClipToBand(settings.bandStart, settings.bandEnd);
-  if (settings.noTentative) context.DropTentative();
-  context.BuildMemberResults(settings.selectedKeys, settings.everyone);
+  WholePeriod period;
+  period.Load(settings.groupPath, settings.firstDate, settings.lastDate);
   CTypeColors types;
   if (settings.mode == kModeType) types.Load(settings.typeFilePath);
-  return BuildTallyResult(context, settings, &types, DateTime{});
+  TallyAccumulator sums(settings, &types,
+                        context.ListedMembers(settings.selectedKeys, settings.everyone));
+  const MonthFilter filter{&settings, sums.Members(), &sums};
+  std::vector<MemberResult> results;
+  MonthSums part;
+  filter.Apply(period.schedules, results, part);
+  AddAtOnce(sums, part, settings.firstDate, settings.lastDate);
+  return sums.Finish(context.group.name, DateTime{});
 }
 
 inline std::string JsonOf(const TallyResult& result) {

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "scheduler_files/archive_writer.h"
+#include "support/member_sums.h"
 #include "tally/buckets.h"
 
 namespace tallyer {
 namespace {
 
 using testing::At;
+using testing::ColorBuckets;
+using testing::ContentBuckets;
 
 class BucketLookupTest : public ::testing::Test {
  protected:

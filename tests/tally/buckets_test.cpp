@@ -8,11 +8,14 @@
 #include "data/cp932.h"
 #include "data/type_colors.h"
 #include "scheduler_files/archive_writer.h"
+#include "support/member_sums.h"
 
 namespace tallyer {
 namespace {
 
 using testing::At;
+using testing::ColorBuckets;
+using testing::ContentBuckets;
 
 class BucketsTest : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "scheduler_files/archive_writer.h"
+#include "support/member_sums.h"
 
 namespace tallyer {
 namespace {
@@ -111,24 +112,26 @@ class MemberTotalsTest : public ::testing::Test {
 TEST_F(MemberTotalsTest, OverlapCountedOnceOnlyInTheOverlapFreeTotal) {
   const MemberResult m =
       Member({{"2005-06-01 09:00", "2005-06-01 11:00"}, {"2005-06-01 10:00", "2005-06-01 12:00"}});
-  EXPECT_EQ(m.MemberMinutes(), 240);
-  EXPECT_EQ(m.MemberMinutesNoOverlap(At("2005-06-01"), At("2005-06-30")), 180);
+  EXPECT_EQ(testing::MemberMinutes(m), 240);
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(m, At("2005-06-01"), At("2005-06-30")), 180);
   EXPECT_EQ(m.MemberCount(), 2);
 }
 
 TEST_F(MemberTotalsTest, OverlapFreeTotalUsesTheFirstDayStretchOnly) {
   const DateTime first = At("2005-06-01"), last = At("2005-06-30");
   // Crossing midnight: worth 180, but nothing without overlaps.
-  EXPECT_EQ(Member({{"2005-06-01 22:00", "2005-06-02 01:00"}}).MemberMinutes(), 180);
-  EXPECT_EQ(Member({{"2005-06-01 22:00", "2005-06-02 01:00"}}).MemberMinutesNoOverlap(first, last),
+  EXPECT_EQ(testing::MemberMinutes(Member({{"2005-06-01 22:00", "2005-06-02 01:00"}})), 180);
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(Member({{"2005-06-01 22:00", "2005-06-02 01:00"}}),
+                                            first, last),
             0);
   // More than a day: only start-to-end time of day, on the first day.
-  EXPECT_EQ(Member({{"2005-06-01 09:00", "2005-06-03 11:00"}}).MemberMinutesNoOverlap(first, last),
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(Member({{"2005-06-01 09:00", "2005-06-03 11:00"}}),
+                                            first, last),
             120);
   // Seconds are ignored.
-  EXPECT_EQ(
-      Member({{"2005-06-01 09:00:40", "2005-06-01 09:10:20"}}).MemberMinutesNoOverlap(first, last),
-      10);
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(
+                Member({{"2005-06-01 09:00:40", "2005-06-01 09:10:20"}}), first, last),
+            10);
 }
 
 TEST_F(MemberTotalsTest, OverlapFreeTotalAddsDaysAndMergesIntervals) {
@@ -138,8 +141,8 @@ TEST_F(MemberTotalsTest, OverlapFreeTotalAddsDaysAndMergesIntervals) {
                                  {"2005-06-01 09:00", "2005-06-01 10:00"},  // the same again
                                  {"2005-06-02 00:00", "2005-06-02 23:59"},
                                  {"2005-06-03 12:00", "2005-06-03 12:00"}});  // zero length
-  EXPECT_EQ(m.MemberMinutes(), 60 + 60 + 30 + 60 + 1439);
-  EXPECT_EQ(m.MemberMinutesNoOverlap(At("2005-06-01"), At("2005-06-03")), 120 + 1439);
+  EXPECT_EQ(testing::MemberMinutes(m), 60 + 60 + 30 + 60 + 1439);
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(m, At("2005-06-01"), At("2005-06-03")), 120 + 1439);
   EXPECT_EQ(m.MemberCount(), 6);
 }
 
@@ -148,26 +151,31 @@ TEST_F(MemberTotalsTest, OverlapFreeTotalCountsEveryCalendarDayOfThePeriod) {
                                  {"2005-06-01 09:00", "2005-06-01 10:00"},
                                  {"2005-06-03 09:00", "2005-06-03 10:00"},
                                  {"2005-06-04 09:00", "2005-06-04 10:00"}});
-  EXPECT_EQ(m.MemberMinutesNoOverlap(At("2005-06-01 08:00"), At("2005-06-03 08:00")), 120);
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(m, At("2005-06-01 08:00"), At("2005-06-03 08:00")),
+            120);
   // The first date's time of day later than the last date's: the last day is
   // still a day of the period.
-  EXPECT_EQ(m.MemberMinutesNoOverlap(At("2005-06-01 09:00"), At("2005-06-03 08:59")), 120);
-  EXPECT_EQ(m.MemberMinutesNoOverlap(At("2005-06-01 23:59"), At("2005-06-03 00:00")), 120);
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(m, At("2005-06-01 09:00"), At("2005-06-03 08:59")),
+            120);
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(m, At("2005-06-01 23:59"), At("2005-06-03 00:00")),
+            120);
   // Days, not instants, like the period filter: one day whatever the times.
-  EXPECT_EQ(m.MemberMinutesNoOverlap(At("2005-06-03 10:00"), At("2005-06-03 09:00")), 60);
-  EXPECT_EQ(m.MemberMinutesNoOverlap(At("2005-06-03 00:00"), At("2005-06-01 00:00")), 0);
-  EXPECT_EQ(MemberResult{}.MemberMinutesNoOverlap(At("2005-06-01"), At("2005-06-30")), 0);
-  EXPECT_EQ(MemberResult{}.MemberMinutes(), 0);
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(m, At("2005-06-03 10:00"), At("2005-06-03 09:00")), 60);
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(m, At("2005-06-03 00:00"), At("2005-06-01 00:00")), 0);
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(MemberResult{}, At("2005-06-01"), At("2005-06-30")), 0);
+  EXPECT_EQ(testing::MemberMinutes(MemberResult{}), 0);
 }
 
 TEST_F(MemberTotalsTest, OverlapFreeTotalIgnoresDatesThatNameNoDay) {
   const MemberResult m = Member({{"2005-06-01 09:00", "2005-06-01 10:00"}});
-  EXPECT_EQ(m.MemberMinutesNoOverlap(At("2005-06-01"), DateTime{1e300, DateTime::kValid}), 0);
-  EXPECT_EQ(m.MemberMinutesNoOverlap(DateTime{-1e300, DateTime::kValid}, At("2005-06-01")), 0);
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(m, At("2005-06-01"), DateTime{1e300, DateTime::kValid}),
+            0);
+  EXPECT_EQ(
+      testing::MemberMinutesNoOverlap(m, DateTime{-1e300, DateTime::kValid}, At("2005-06-01")), 0);
   storage.push_back(Span(DateTime{0.0, DateTime::kNull}, At("1899-12-30 10:00")));
   MemberResult withNull = m;
   withNull.schedules.push_back(&storage.back());
-  EXPECT_EQ(withNull.MemberMinutesNoOverlap(At("1899-12-30"), At("2005-06-01")), 60);
+  EXPECT_EQ(testing::MemberMinutesNoOverlap(withNull, At("1899-12-30"), At("2005-06-01")), 60);
 }
 
 // The overlap-free total with a map of 1440 minute flags per calendar day of
@@ -202,7 +210,8 @@ TEST_F(MemberTotalsTest, OverlapFreeTotalMatchesTheMinuteFlagMap) {
     }
     const DateTime first = base.PlusDays(rng() % 3 + (rng() % 1440) / 1440.0);
     const DateTime last = base.PlusDays(rng() % 6 + (rng() % 1440) / 1440.0);
-    ASSERT_EQ(m.MemberMinutesNoOverlap(first, last), FlagMapTotal(m, first, last)) << round;
+    ASSERT_EQ(testing::MemberMinutesNoOverlap(m, first, last), FlagMapTotal(m, first, last))
+        << round;
   }
 }
 

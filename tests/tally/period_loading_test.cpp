@@ -1,8 +1,8 @@
-// Loading many months into one list and handing the records to members, where
-// the list is reserved ahead from the files' sizes and neighbouring records
-// share a member lookup.
+// Loading many months of different densities month by month, and handing the
+// records to members, where neighbouring records share a member lookup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -11,6 +11,9 @@
 #include "scheduler_files/archive_writer.h"
 #include "scheduler_files/temp_dir.h"
 #include "support/recording_ui.h"
+#include "tally/month_filter.h"
+#include "tally/period_loader.h"
+#include "tally/schedule_filters.h"
 #include "tally/tally_context.h"
 
 namespace tallyer {
@@ -46,18 +49,36 @@ class PeriodLoadingTest : public ::testing::Test {
     testing::WriteBytes(dir.Path() / name, builder.Build());
   }
 
+  // The contents, sorted.
   std::vector<std::string> Expected(const std::vector<std::pair<int, int>>& months) const {
     std::vector<std::string> out;
     for (const auto& [month, count] : months)
       for (int i = 0; i < count; ++i)
         out.push_back(std::to_string(month) + "-" + std::to_string(i));
+    std::sort(out.begin(), out.end());
     return out;
   }
 
-  std::vector<std::string> Contents() const {
-    std::vector<std::string> out;
-    for (const CSchedule& s : context.schedules) out.emplace_back(s.content);
-    return out;
+  // Runs the period through the loader with every member listed: the
+  // contents it hands over, sorted, and each member's count.
+  void Load(const DateTime& firstDate, const DateTime& lastDate) {
+    TallySettings settings;
+    settings.firstDate = firstDate;
+    settings.lastDate = lastDate;
+    const MonthFilter filter{&settings, context.ListedMembers({}, true)};
+    contents.clear();
+    counts.assign(filter.listed.size(), 0);
+    PeriodLoader loader(context, firstDate, lastDate, filter);
+    while (!loader.Done()) {
+      loader.ReadMonth();
+      loader.ResolveMonth();
+      for (std::size_t i = 0; i < loader.Results().size(); ++i) {
+        for (const CSchedule* s : loader.Results()[i].schedules) contents.emplace_back(s->content);
+        counts[i] += loader.Results()[i].MemberCount();
+      }
+      loader.TakeMonth();
+    }
+    std::sort(contents.begin(), contents.end());
   }
 
   testing::TempDir dir;
@@ -65,52 +86,54 @@ class PeriodLoadingTest : public ::testing::Test {
   testing::RecordingUi ui;
   DiagnosticLog log{dir.Path() / "zanbo.log"};
   TallyContext context;
+  std::vector<std::string> contents;
+  std::vector<int> counts;
 };
 
-// The list is sized from the first month's bytes per record; later months
-// that hold far more, smaller records than that foretells must all arrive.
+// Later months that hold far more, smaller records than the first must all
+// arrive, whatever the number of workers.
 TEST_F(PeriodLoadingTest, MonthsDenserThanTheFirstAreLoadedWhole) {
   WriteMonth(1, 3, 2000);
   WriteMonth(2, 500);
   WriteMonth(3, 1200);
-  context.LoadPeriod(At("2005-01-01"), At("2005-03-31"));
-  EXPECT_EQ(Contents(), Expected({{1, 3}, {2, 500}, {3, 1200}}));
-  context.BuildMemberResults({}, true);
-  ASSERT_EQ(context.memberResults.size(), 2u);
-  EXPECT_EQ(context.memberResults[0].MemberCount(), 2 + 333 + 800);
-  EXPECT_EQ(context.memberResults[1].MemberCount(), 1 + 167 + 400);
+  for (std::size_t workers : {1u, 2u}) {
+    context.workers = workers;
+    Load(At("2005-01-01"), At("2005-03-31"));
+    EXPECT_EQ(contents, Expected({{1, 3}, {2, 500}, {3, 1200}})) << workers << " workers";
+    EXPECT_EQ(counts, (std::vector<int>{2 + 333 + 800, 1 + 167 + 400})) << workers << " workers";
+  }
 }
 
 TEST_F(PeriodLoadingTest, MissingAndEmptyFirstMonthsDoNotStopTheLaterOnes) {
   testing::WriteBytes(dir.Path() / "Team200502.sch", "");
   WriteMonth(3, 40);
   WriteMonth(4, 7, 300);
-  context.LoadPeriod(At("2005-01-01"), At("2005-04-30"));
-  EXPECT_EQ(Contents(), Expected({{3, 40}, {4, 7}}));
+  Load(At("2005-01-01"), At("2005-04-30"));
+  EXPECT_EQ(contents, Expected({{3, 40}, {4, 7}}));
 }
 
-// A second run over a shorter period reserves afresh and keeps nothing of the first.
+// A second run over a shorter period keeps nothing of the first.
 TEST_F(PeriodLoadingTest, ShorterSecondRunHoldsOnlyItsOwnMonths) {
   WriteMonth(1, 300);
   WriteMonth(2, 20);
-  context.LoadPeriod(At("2005-01-01"), At("2005-02-28"));
-  context.LoadPeriod(At("2005-02-01"), At("2005-02-28"));
-  EXPECT_EQ(Contents(), Expected({{2, 20}}));
+  Load(At("2005-01-01"), At("2005-02-28"));
+  Load(At("2005-02-01"), At("2005-02-28"));
+  EXPECT_EQ(contents, Expected({{2, 20}}));
 }
 
 class MemberLookupTest : public PeriodLoadingTest {
  protected:
   void Add(PooledText key, std::string content) {
-    contents.push_back(std::move(content));
+    texts.push_back(std::move(content));
     CSchedule s;
     s.memberKey = key;
-    s.content = contents.back();
-    context.schedules.push_back(s);
+    s.content = texts.back();
+    schedules.push_back(s);
   }
 
   std::vector<std::string> Results() const {
     std::vector<std::string> out;
-    for (const MemberResult& r : context.memberResults) {
+    for (const MemberResult& r : results) {
       std::string text = r.member->key + ":";
       for (const CSchedule* s : r.schedules) text += s->content;
       out.push_back(text);
@@ -118,7 +141,9 @@ class MemberLookupTest : public PeriodLoadingTest {
     return out;
   }
 
-  std::deque<std::string> contents;
+  std::deque<std::string> texts;
+  std::vector<CSchedule> schedules;
+  std::vector<MemberResult> results;
 };
 
 // Keys compared by their text, also when the same text is held by two strings
@@ -135,7 +160,7 @@ TEST_F(MemberLookupTest, NeighbouringKeysAreToldApartByTheirText) {
   Add(PooledText(), "8");
   Add(empty, "9");
   Add(a1, "0");
-  context.BuildMemberResults({}, true);
+  SplitByMember(schedules, context.ListedMembers({}, true), results);
   EXPECT_EQ(Results(), (std::vector<std::string>{"a:12560", "b:47"}));
 }
 
@@ -146,18 +171,18 @@ TEST_F(MemberLookupTest, ContentFilterJudgesEachTextNotEachString) {
                     roomOnly = "ROOM";
   const std::string key = "a", empty;
   const auto keepContent = [&](const char* pattern, bool exact, bool fold) {
-    context.schedules.clear();
+    schedules.clear();
     for (PooledText content :
          {PooledText(room), PooledText(meeting), PooledText(roomOnly), PooledText(same),
           PooledText(), PooledText(room), PooledText(empty)}) {
       CSchedule s;
       s.memberKey = key;
       s.content = content;
-      context.schedules.push_back(s);
+      schedules.push_back(s);
     }
-    context.KeepContent(pattern, exact, fold);
+    KeepContent(schedules, pattern, exact, fold);
     std::string kept;
-    for (const CSchedule& s : context.schedules) kept += std::string(s.content) + "|";
+    for (const CSchedule& s : schedules) kept += std::string(s.content) + "|";
     return kept;
   };
   EXPECT_EQ(keepContent("ROOM", false, false), "meeting ROOM|ROOM|meeting ROOM|meeting ROOM|");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scheduler_files/archive_writer.h"
+#include "support/whole_period.h"
 
 namespace tallyer {
 namespace {
@@ -63,9 +64,7 @@ class TallyAccumulatorTest : public ::testing::TestWithParam<Case> {
 };
 
 TEST_P(TallyAccumulatorTest, MonthByMonthEqualsThePeriodAtOnce) {
-  TallyAccumulator atOnce = Make();
-  atOnce.AddAll({all_});
-  const TallyResult expected = atOnce.Finish("", DateTime{});
+  const TallyResult expected = testing::SumAtOnce({all_}, settings_, nullptr, "", DateTime{});
 
   TallyAccumulator streamed = Make();
   for (int file = 0; file < 3; ++file) streamed.AddMonth(Sum(streamed, file), kMonths[file]);

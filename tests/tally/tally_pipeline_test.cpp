@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "data/cp932.h"
+#include "run/app_values.h"
 #include "run/diagnostic_log.h"
-#include "run/notices.h"
+#include "run/run.h"
+#include "run/settings_store.h"
 #include "scheduler_files/archive_writer.h"
 #include "scheduler_files/temp_dir.h"
-#include "support/recording_ui.h"
-#include "tally/revision_chains.h"
+#include "support/recording_run_host.h"
+#include "tally/month_filter.h"
+#include "tally/period_loader.h"
 #include "tally/tally_context.h"
 
 namespace tallyer {
@@ -66,35 +69,57 @@ class TallyPipelineTest : public ::testing::Test {
           MonthFileBuilder().Add(Rec("T01", "2005-04-01 09:00", "2005-04-01 10:00", "apr")));
   }
 
-  // Loads the period, telling the recording UI of faulty links as a run does.
-  void Load(const DateTime& firstDate, const DateTime& lastDate) {
-    for (const Problem& problem : context.LoadPeriod(firstDate, lastDate)) notice.Tell(problem, ui);
+  // The months the loader reads for a period, "yyyy-mm", in order.
+  std::vector<std::string> Months(const DateTime& firstDate, const DateTime& lastDate) const {
+    TallySettings settings;
+    const MonthFilter filter{&settings, {}};
+    PeriodLoader loader(context, firstDate, lastDate, filter);
+    std::vector<std::string> months;
+    while (!loader.Done()) {
+      const CalendarParts p = loader.Month().Parts();
+      char text[16];
+      std::snprintf(text, sizeof text, "%04d-%02d", p.year, p.month);
+      months.push_back(text);
+      loader.ReadMonth();
+      loader.ResolveMonth();
+      loader.TakeMonth();
+    }
+    return months;
   }
 
   void Write(const char* name, const MonthFileBuilder& month) {
     testing::WriteBytes(dir / name, month.Build());
   }
 
-  std::vector<std::string> Contents() const {
+  // Runs the tally over the period, everyone or the given keys; "name count
+  // minutes overlap-free" per listed member.
+  std::vector<std::string> Totals(const DateTime& firstDate, const DateTime& lastDate,
+                                  const std::vector<std::string>& keys = {}) {
+    TallySettings settings = options;
+    settings.mode = kModeTotal;
+    settings.firstDate = firstDate;
+    settings.lastDate = lastDate;
+    settings.everyone = keys.empty();
+    settings.selectedKeys = keys;
     std::vector<std::string> out;
-    for (const CSchedule& s : context.schedules) out.emplace_back(s.content);
-    return out;
-  }
-
-  // "name count minutes overlap-free" per result.
-  std::vector<std::string> Totals(const DateTime& first, const DateTime& last) const {
-    std::vector<std::string> out;
-    for (const MemberResult& r : context.memberResults) {
-      out.push_back(Cp932ToUtf8(r.member->name) + " " + std::to_string(r.MemberCount()) + " " +
-                    std::to_string(r.MemberMinutes()) + " " +
-                    std::to_string(r.MemberMinutesNoOverlap(first, last)));
+    TallyResult result, overlapFree;
+    EXPECT_EQ(TallyRun(settings, context, app, store, host, result), RunOutcome::kDone);
+    settings.noOverlap = true;
+    EXPECT_EQ(TallyRun(settings, context, app, store, host, overlapFree), RunOutcome::kDone);
+    for (std::size_t i = 0; i < result.members.size(); ++i) {
+      const MemberTally& m = result.members[i];
+      out.push_back(Cp932ToUtf8(m.name) + " " + std::to_string(m.figures.count) + " " +
+                    std::to_string(m.figures.minutes) + " " +
+                    std::to_string(overlapFree.members[i].figures.minutes));
     }
     return out;
   }
 
   testing::TempDir dir;
-  testing::RecordingUi ui;
-  FaultyLinkNotice notice;
+  testing::RecordingRunHost host;
+  AppValues app;
+  MemorySettingsStore store;
+  TallySettings options;  // the filters of the runs
   DiagnosticLog log{dir / "zanbo.log"};
   TallyContext context;
   const DateTime first = At("2005-01-30");
@@ -102,58 +127,51 @@ class TallyPipelineTest : public ::testing::Test {
 };
 
 TEST_F(TallyPipelineTest, LoadsEachMonthOfThePeriodOnceInCalendarOrder) {
-  Load(first, last);
-  EXPECT_EQ(Contents(), (std::vector<std::string>{"jan0", "jan1", "jan2", "jan3", "feb0", "feb1",
-                                                  "feb2", "feb3", "mar0", "mar1"}));
-  EXPECT_TRUE(context.schedules[2].superseded);  // revised by jan3
-  EXPECT_EQ(context.schedules[3].link, 2u);
-  EXPECT_EQ(context.monthFile.Count(), 0);
-  EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(ui.busyDepth, 0);
-
-  Load(first, last);  // a new run starts afresh
-  EXPECT_EQ(context.schedules.size(), 10u);
+  EXPECT_EQ(Months(first, last), (std::vector<std::string>{"2005-01", "2005-02", "2005-03"}));
+  EXPECT_EQ(Months(At("2004-12-31 23:00"), At("2005-01-01 00:00")),
+            (std::vector<std::string>{"2004-12", "2005-01"}));
 }
 
 // A period covers its calendar days whatever the times of day: the last day's
 // month is read although the last date is earlier in its day than the first.
 TEST_F(TallyPipelineTest, LastDayIsVisitedWhenTheFirstDateIsLaterInTheDay) {
   for (const char* last : {"2005-02-01 11:00", "2005-02-01 12:00", "2005-02-01 00:00"}) {
-    Load(At("2005-01-30 12:00"), At(last));
-    EXPECT_EQ(Contents(), (std::vector<std::string>{"jan0", "jan1", "jan2", "jan3", "feb0", "feb1",
-                                                    "feb2", "feb3"}))
+    EXPECT_EQ(Months(At("2005-01-30 12:00"), At(last)),
+              (std::vector<std::string>{"2005-01", "2005-02"}))
         << last;
   }
-  Load(At("2005-01-30 23:59:59"), At("2005-01-31 00:00"));
-  EXPECT_EQ(context.schedules.size(), 4u);
+  EXPECT_EQ(Months(At("2005-01-30 23:59:59"), At("2005-01-31 00:00")),
+            std::vector<std::string>{"2005-01"});
 }
 
-TEST_F(TallyPipelineTest, FirstDateAfterLastDateLoadsNothingAndTotalsAreZero) {
-  Load(last, first);
-  EXPECT_TRUE(context.schedules.empty());
-  context.KeepPeriod(last, first);
-  context.BuildMemberResults({}, true);
-  EXPECT_EQ(Totals(last, first), (std::vector<std::string>{"田中 0 0 0", "佐藤 0 0 0"}));
+TEST_F(TallyPipelineTest, FirstDateAfterLastDateLoadsNothingAndIsRefused) {
+  EXPECT_TRUE(Months(last, first).empty());
+  TallySettings settings;
+  settings.mode = kModeTotal;
+  settings.firstDate = last;
+  settings.lastDate = first;
+  TallyResult result;
+  EXPECT_EQ(TallyRun(settings, context, app, store, host, result), RunOutcome::kRefused);
+  EXPECT_TRUE(result.members.empty());
 }
 
 TEST_F(TallyPipelineTest, WholeRunGivesTheTotalsWorkedOutByHand) {
-  Load(first, last);
-  context.KeepPeriod(first, last);
-  context.BuildMemberResults({}, true);
   // 田中: jan1 90, feb0 120, feb1 120 (overlapping feb0 by an hour), mar0
   // 23:00-01:00 120 (nothing without overlaps). 佐藤: jan3 120, feb2 120.
   EXPECT_EQ(Totals(first, last), (std::vector<std::string>{"田中 4 450 270", "佐藤 2 240 240"}));
 }
 
 TEST_F(TallyPipelineTest, BandAndTentativeOptionsChangeTheTotals) {
-  Load(first, last);
-  context.KeepPeriod(first, last);
-  context.KeepContent("F", false, true);  // feb* only, folded
-  context.ClipToBand(At("2005-01-01 10:30"), At("2005-01-01 18:00"));
-  context.DropTentative();
-  context.BuildMemberResults({"S02", "T01"}, false);
+  options.contentOnly = true;
+  options.contentText = "F";  // feb* only, folded
+  options.ignoreCaseWidth = true;
+  options.bandOnly = true;
+  options.bandStart = At("2005-01-01 10:30");
+  options.bandEnd = At("2005-01-01 18:00");
+  options.noTentative = true;
   // feb0 10:30-11:00, feb1 10:30-12:00; feb2 tentative; feb3 hidden member.
-  EXPECT_EQ(Totals(first, last), (std::vector<std::string>{"田中 2 120 90", "佐藤 0 0 0"}));
+  EXPECT_EQ(Totals(first, last, {"S02", "T01"}),
+            (std::vector<std::string>{"田中 2 120 90", "佐藤 0 0 0"}));
 }
 
 TEST_F(TallyPipelineTest, FaultyLinkInLoadedMonthsIsReportedOnce) {
@@ -163,14 +181,12 @@ TEST_F(TallyPipelineTest, FaultyLinkInLoadedMonthsIsReportedOnce) {
   Write("Team200507.sch", MonthFileBuilder()
                               .Add(Rec("T01", "2005-07-01 09:00", "2005-07-01 10:00", "c"))
                               .Add(Rec("T01", "2005-07-01 09:00", "2005-07-01 11:00", "d", 2, 1)));
-  Load(At("2005-06-01"), At("2005-07-31"));
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text,
-            Utf8ToCp932("致命的なエラー'1'がインデックス1スケジュールで起きました。"));
-  context.KeepPeriod(At("2005-06-01"), At("2005-07-31"));
-  context.BuildMemberResults({"T01"}, false);
-  EXPECT_EQ(Totals(At("2005-06-01"), At("2005-07-31")),
+  EXPECT_EQ(Totals(At("2005-06-01"), At("2005-07-31"), {"T01"}),
             (std::vector<std::string>{"田中 4 360 240"}));
+  // Told once in the program's life, though both runs read the months.
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text,
+            Utf8ToCp932("致命的なエラー'1'がインデックス1スケジュールで起きました。"));
 }
 
 }  // namespace

@@ -10,9 +10,8 @@
 #include "scheduler_files/temp_dir.h"
 #include "support/golden_files.h"
 #include "support/recording_ui.h"
+#include "support/result_of.h"
 #include "support/schedule_builders.h"
-#include "tally/result_builder.h"
-#include "tally/tally_context.h"
 
 namespace tallyer {
 namespace {
@@ -33,16 +32,22 @@ const char kTrailer[] = "</table>\n</body></html>";
 const DateTime kFirst = DateTime::FromParts(2005, 4, 1);
 const DateTime kLast = DateTime::FromParts(2005, 4, 30);
 
-// The document the run makes of the context's member results: the result
+// Member results built by hand, and the name of their group.
+struct HandMadeRun {
+  std::string groupName;
+  std::vector<MemberResult> memberResults;
+};
+
+// The document the run makes of the hand-made member results: the result
 // built from them, then the classic formatter of the kind. The formatters
 // compose their own option lines: the period of kFirst to kLast here.
-std::string Document(const TallyContext& context, bool csv, TallySettings s,
+std::string Document(const HandMadeRun& context, bool csv, TallySettings s,
                      const CTypeColors* types) {
   if (s.firstDate == DateTime{}) {
     s.firstDate = kFirst;
     s.lastDate = kLast;
   }
-  const TallyResult result = BuildTallyResult(context, s, types, DateTime{});
+  const TallyResult result = testing::ResultOf(context.memberResults, s, types, context.groupName);
   return csv ? ClassicCsvDocument(result) : ClassicHtmlDocument(result);
 }
 
@@ -53,7 +58,7 @@ TallySettings Settings(int mode, int form) {
   return s;
 }
 
-std::string TotalsDocument(const TallyContext& context, bool csv, int form, bool noOverlap,
+std::string TotalsDocument(const HandMadeRun& context, bool csv, int form, bool noOverlap,
                            const DateTime& first, const DateTime& last) {
   TallySettings s = Settings(kModeTotal, form);
   s.noOverlap = noOverlap;
@@ -62,24 +67,20 @@ std::string TotalsDocument(const TallyContext& context, bool csv, int form, bool
   return Document(context, csv, s, nullptr);
 }
 
-std::string ColorDocument(const TallyContext& context, bool csv, int form,
+std::string ColorDocument(const HandMadeRun& context, bool csv, int form,
                           const CTypeColors* types) {
   return Document(context, csv, Settings(types != nullptr ? kModeType : kModeColor, form), types);
 }
 
-std::string ContentDocument(const TallyContext& context, bool csv, int form) {
+std::string ContentDocument(const HandMadeRun& context, bool csv, int form) {
   return Document(context, csv, Settings(kModeContent, form), nullptr);
 }
 
-// A context whose member results are built by hand; the report only reads them.
+// Member results built by hand; the report only reads them.
 class ReportDocuments : public ::testing::Test {
  protected:
-  ReportDocuments() : log_(dir_ / "no.log"), context_() { context_.group.name = J("営業部"); }
+  ReportDocuments() : log_(dir_ / "no.log"), context_() { context_.groupName = J("営業部"); }
 
-  void Lines(bool csv) {
-    context_.optionLines = J(csv ? "期間：2005年4月1日(金) ～ 2005年4月30日(土)\r\n"
-                                 : "期間：2005年4月1日(金) ～ 2005年4月30日(土)<br>\n");
-  }
   MemberResult& AddResult(const char* name) {
     CMember& m = members_.emplace_back();
     m.name = J(name);
@@ -112,7 +113,7 @@ class ReportDocuments : public ::testing::Test {
   TempDir dir_;
   RecordingUi ui_;
   DiagnosticLog log_;
-  TallyContext context_;
+  HandMadeRun context_;
 
  private:
   std::deque<CMember> members_;
@@ -121,7 +122,6 @@ class ReportDocuments : public ::testing::Test {
 };
 
 TEST_F(ReportDocuments, TotalsExampleCsv) {
-  Lines(true);
   TanakaAndSuzuki();
   EXPECT_EQ(TotalsDocument(context_, true, 0, false, kFirst, kLast),
             J("グループ名：営業部\r\n"
@@ -131,7 +131,6 @@ TEST_F(ReportDocuments, TotalsExampleCsv) {
 }
 
 TEST_F(ReportDocuments, TotalsExampleHtml) {
-  Lines(false);
   TanakaAndSuzuki();
   EXPECT_EQ(TotalsDocument(context_, false, 0, false, kFirst, kLast),
             kHtmlHead +
@@ -145,7 +144,6 @@ TEST_F(ReportDocuments, TotalsExampleHtml) {
 // Readers that guess the encoding (office suites, some browsers) need the
 // page to say it: the line right after "<html><head>", in plain ASCII.
 TEST_F(ReportDocuments, HtmlPageDeclaresShiftJisOnItsSecondLine) {
-  Lines(false);
   TanakaAndSuzuki();
   const CTypeColors types = MeetingIsRed();
   for (const std::string& page :
@@ -157,19 +155,16 @@ TEST_F(ReportDocuments, HtmlPageDeclaresShiftJisOnItsSecondLine) {
     EXPECT_EQ(page.substr(85, 24), J("<title>集計結果</title>\n"));
   }
   // The CSV file has no such line.
-  Lines(true);
   EXPECT_EQ(TotalsDocument(context_, true, 0, false, kFirst, kLast).find("charset"),
             std::string::npos);
 }
 
 TEST_F(ReportDocuments, GroupLabelIsItsCp932Bytes) {
-  Lines(true);
   const std::string doc = TotalsDocument(context_, true, 0, false, kFirst, kLast);
   EXPECT_EQ(doc.substr(0, 12), "\x83O\x83\x8b\x81[\x83v\x96\xbc\x81\x46");
 }
 
 TEST_F(ReportDocuments, NoMemberResultsGiveTheHeadAndTrailerOnly) {
-  Lines(false);
   const std::string html = kHtmlHead +
                            J("グループ名：営業部<br>期間：2005年4月1日(金) ～ 2005年4月30日(土)"
                              "<br>\n<table>\n") +
@@ -177,7 +172,6 @@ TEST_F(ReportDocuments, NoMemberResultsGiveTheHeadAndTrailerOnly) {
   EXPECT_EQ(TotalsDocument(context_, false, 0, false, kFirst, kLast), html);
   EXPECT_EQ(ColorDocument(context_, false, 0, nullptr), html);
   EXPECT_EQ(ContentDocument(context_, false, 0), html);
-  Lines(true);
   const std::string csv =
       J("グループ名：営業部\r\n期間：2005年4月1日(金) ～ 2005年4月30日(土)\r\n");
   EXPECT_EQ(TotalsDocument(context_, true, 0, false, kFirst, kLast), csv);
@@ -201,7 +195,7 @@ TEST_F(ReportDocuments, HeadHoldsTheOptionLinesOfItsKind) {
 }
 
 TEST_F(ReportDocuments, GroupNameIsEscapedAndItsCsvLineIsOneField) {
-  context_.group.name = J("A,B <\"営業\"&>");
+  context_.groupName = J("A,B <\"営業\"&>");
   const std::string period = J("期間：2005年4月1日(金) ～ 2005年4月30日(土)");
   EXPECT_EQ(ContentDocument(context_, true, 0),
             J("\"グループ名：A,B <\"\"営業\"\"&>\"\r\n") + period + "\r\n");
@@ -211,7 +205,6 @@ TEST_F(ReportDocuments, GroupNameIsEscapedAndItsCsvLineIsOneField) {
 }
 
 TEST_F(ReportDocuments, TypeExampleCsvAndHtml) {
-  Lines(true);
   MemberResult& tanaka = AddResult("田中");
   AddSchedule(tanaka, kRed, 60);
   AddSchedule(tanaka, kSky, 30);
@@ -222,7 +215,6 @@ TEST_F(ReportDocuments, TypeExampleCsvAndHtml) {
               "期間：2005年4月1日(金) ～ 2005年4月30日(土)\r\n"
               "田中,\"#ff0000\",会議,2,1時間30分\r\n"
               ",\"#0080ff\",1件,0時間30分\r\n"));
-  Lines(false);
   EXPECT_EQ(ColorDocument(context_, false, 0, &types),
             kHtmlHead +
                 J("グループ名：営業部<br>期間：2005年4月1日(金) ～ 2005年4月30日(土)<br>\n"
@@ -235,7 +227,6 @@ TEST_F(ReportDocuments, TypeExampleCsvAndHtml) {
 }
 
 TEST_F(ReportDocuments, ContentDocumentWithEveryGroupSize) {
-  Lines(true);
   TanakaAndSuzuki();
   MemberResult& sato = AddResult("佐藤");
   AddSchedule(sato, kRed, 15, "外出");
@@ -253,7 +244,8 @@ TEST_F(ReportDocuments, FormattersWriteTheDocumentOfTheirKindThroughTheReportWri
     TallySettings s = Settings(mode, 3);
     s.firstDate = kFirst;
     s.lastDate = kLast;
-    const TallyResult result = BuildTallyResult(context_, s, nullptr, DateTime{});
+    const TallyResult result =
+        testing::ResultOf(context_.memberResults, s, nullptr, context_.groupName);
     ASSERT_EQ(WriteReport(ClassicCsvFormatter(), result, dir_ / "out.csv"), std::nullopt);
     EXPECT_EQ(ReadBytes(dir_ / "out.csv"), Document(context_, true, s, nullptr));
     ASSERT_EQ(WriteReport(ClassicHtmlFormatter(), result, dir_ / "page.html"), std::nullopt);
@@ -281,8 +273,8 @@ TEST_F(ReportDocuments, TypeDocumentWithoutItsFileWritesTheColourRows) {
 
 TEST_F(ReportDocuments, FormatterReportsAFailedWrite) {
   const fs::path target = dir_ / "missing" / "out.csv";
-  const TallyResult result =
-      BuildTallyResult(context_, Settings(kModeContent, 0), nullptr, DateTime{});
+  const TallyResult result = testing::ResultOf(context_.memberResults, Settings(kModeContent, 0),
+                                               nullptr, context_.groupName);
   const std::optional<Problem> problem = WriteReport(ClassicCsvFormatter(), result, target);
   ASSERT_TRUE(problem.has_value());
   EXPECT_EQ(problem->message, Utf8ToCp932(target.string() + " が見つかりませんでした。"));

@@ -1,4 +1,4 @@
-#include "tally/tally_context.h"
+#include "tally/schedule_filters.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include "scheduler_files/temp_dir.h"
 #include "support/recording_ui.h"
 #include "support/schedule_builders.h"
+#include "tally/month_filter.h"
+#include "tally/tally_context.h"
 
 namespace tallyer {
 namespace {
@@ -20,23 +22,23 @@ using testing::At;
 using testing::GroupFileBuilder;
 using testing::J;
 
-class TallyContextTest : public ::testing::Test {
+class ScheduleFiltersTest : public ::testing::Test {
  protected:
-  // A schedule held by the context, texts kept in its pool.
+  // A schedule of the month, texts kept in its pool.
   CSchedule& Add(const char* start, const char* end, std::string_view key = "k1",
                  std::string_view content = {}) {
     CSchedule s;
     s.start = At(start);
     s.end = At(end);
-    s.memberKey = context.texts.Intern(key);
-    s.content = context.texts.Intern(content);
-    context.schedules.push_back(s);
-    return context.schedules.back();
+    s.memberKey = texts.Intern(key);
+    s.content = texts.Intern(content);
+    schedules.push_back(s);
+    return schedules.back();
   }
 
   std::vector<std::string> Spans() const {
     std::vector<std::string> out;
-    for (const CSchedule& s : context.schedules) {
+    for (const CSchedule& s : schedules) {
       const CalendarParts a = s.start.Parts(), b = s.end.Parts();
       char text[64];
       std::snprintf(text, sizeof text, "%02d %02d:%02d-%02d %02d:%02d", a.day, a.hour, a.minute,
@@ -48,7 +50,7 @@ class TallyContextTest : public ::testing::Test {
 
   std::vector<std::string> Contents() const {
     std::vector<std::string> out;
-    for (const CSchedule& s : context.schedules) out.emplace_back(s.content);
+    for (const CSchedule& s : schedules) out.emplace_back(s.content);
     return out;
   }
 
@@ -62,32 +64,34 @@ class TallyContextTest : public ::testing::Test {
   testing::RecordingUi ui;
   DiagnosticLog log{dir / "zanbo.log"};
   TallyContext context;
+  TextPool texts;
+  std::vector<CSchedule> schedules;  // one month's records
 };
 
-TEST_F(TallyContextTest, KeepPeriodLooksOnlyAtTheStartDay) {
+TEST_F(ScheduleFiltersTest, KeepPeriodLooksOnlyAtTheStartDay) {
   Add("2005-06-20 23:00", "2005-06-21 07:00");  // starts on the last day: kept whole
   Add("2005-06-09 23:00", "2005-06-10 07:00");  // starts the day before: dropped
   Add("2005-06-10 00:00", "2005-06-10 00:30");
   Add("2005-06-21 00:00", "2005-06-21 00:30");
   Add("2005-06-15 09:00", "2005-06-15 10:00").kindFlags = 2;  // not superseded: counts
-  context.KeepPeriod(At("2005-06-10 15:00"), At("2005-06-20 08:00"));
+  KeepPeriod(schedules, At("2005-06-10 15:00"), At("2005-06-20 08:00"));
   EXPECT_EQ(Spans(), (std::vector<std::string>{"20 23:00-21 07:00", "10 00:00-10 00:30",
                                                "15 09:00-15 10:00"}));
 }
 
-TEST_F(TallyContextTest, KeepPeriodDropsWhatCannotCount) {
+TEST_F(ScheduleFiltersTest, KeepPeriodDropsWhatCannotCount) {
   Add("2005-06-15 09:00", "2005-06-15 10:00").superseded = true;
   Add("2005-06-15 09:00", "2005-06-15 10:00", "");
   Add("2005-06-15 09:00", "2005-06-15 09:00");
   CSchedule& otherStatus = Add("2005-06-15 11:00", "2005-06-15 12:00");
   otherStatus.end = DateTime{otherStatus.start.value, DateTime::kInvalid};  // not equal: kept
   Add("2005-06-15 13:00", "2005-06-15 14:00");
-  context.KeepPeriod(At("2005-06-01"), At("2005-06-30"));
-  ASSERT_EQ(context.schedules.size(), 2u);
-  EXPECT_EQ(context.schedules[1].start, At("2005-06-15 13:00"));
+  KeepPeriod(schedules, At("2005-06-01"), At("2005-06-30"));
+  ASSERT_EQ(schedules.size(), 2u);
+  EXPECT_EQ(schedules[1].start, At("2005-06-15 13:00"));
 }
 
-TEST_F(TallyContextTest, KeepPeriodDropsAStartThatNamesNoDay) {
+TEST_F(ScheduleFiltersTest, KeepPeriodDropsAStartThatNamesNoDay) {
   // A damaged record whose start is no number or infinite belongs to no period.
   Add("2005-06-15 09:00", "2005-06-15 10:00").start.value =
       std::numeric_limits<double>::quiet_NaN();
@@ -95,9 +99,9 @@ TEST_F(TallyContextTest, KeepPeriodDropsAStartThatNamesNoDay) {
       -std::numeric_limits<double>::infinity();
   Add("2005-06-15 09:00", "2005-06-15 10:00").start.value = std::numeric_limits<double>::infinity();
   Add("2005-06-15 13:00", "2005-06-15 14:00");
-  context.KeepPeriod(At("2005-06-01"), At("2005-06-30"));
-  ASSERT_EQ(context.schedules.size(), 1u);
-  EXPECT_EQ(context.schedules[0].start, At("2005-06-15 13:00"));
+  KeepPeriod(schedules, At("2005-06-01"), At("2005-06-30"));
+  ASSERT_EQ(schedules.size(), 1u);
+  EXPECT_EQ(schedules[0].start, At("2005-06-15 13:00"));
 }
 
 struct ContentCase {
@@ -109,13 +113,13 @@ struct ContentCase {
   std::vector<std::string> kept;
 };
 
-class KeepContentTest : public TallyContextTest,
+class KeepContentTest : public ScheduleFiltersTest,
                         public ::testing::WithParamInterface<ContentCase> {};
 
 TEST_P(KeepContentTest, KeepsMatchingContentsInOrder) {
   for (const std::string& c : GetParam().contents)
     Add("2005-06-15 09:00", "2005-06-15 10:00", "k1", c);
-  context.KeepContent(GetParam().pattern, GetParam().exact, GetParam().fold);
+  KeepContent(schedules, GetParam().pattern, GetParam().exact, GetParam().fold);
   EXPECT_EQ(Contents(), GetParam().kept);
 }
 
@@ -191,14 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"\x81\x81\x81", "=\x81"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TallyContextTest, KeepContentNeverChangesTheStoredContent) {
+TEST_F(ScheduleFiltersTest, KeepContentNeverChangesTheStoredContent) {
   const std::string wide = J("ＡＢＣ");
   Add("2005-06-15 09:00", "2005-06-15 10:00", "k1", wide);
-  context.KeepContent("abc", false, true);
+  KeepContent(schedules, "abc", false, true);
   EXPECT_EQ(Contents(), (std::vector<std::string>{wide}));
 }
 
-TEST_F(TallyContextTest, ClipToBandKeepsWhatTouchesTheBandOfTheStartDay) {
+TEST_F(ScheduleFiltersTest, ClipToBandKeepsWhatTouchesTheBandOfTheStartDay) {
   Add("2005-06-15 08:00", "2005-06-15 10:00");
   Add("2005-06-15 18:00", "2005-06-15 19:00");  // starts exactly at the band's end
   Add("2005-06-15 18:01", "2005-06-15 19:00");
@@ -209,25 +213,25 @@ TEST_F(TallyContextTest, ClipToBandKeepsWhatTouchesTheBandOfTheStartDay) {
   Add("2005-06-15 08:00", "2005-06-17 08:30");
   Add("2005-06-15 10:00", "2005-06-15 11:00");
   // Only the hour and minute of the band's values matter.
-  context.ClipToBand(At("1999-01-01 09:00:40"), At("2011-11-11 18:00:59"));
+  ClipToBand(schedules, At("1999-01-01 09:00:40"), At("2011-11-11 18:00:59"));
   EXPECT_EQ(Spans(), (std::vector<std::string>{"15 09:00-15 10:00", "15 18:00-15 18:00",
                                                "15 09:00-15 09:00", "15 17:00-15 18:00",
                                                "15 09:00-15 18:00", "15 10:00-15 11:00"}));
-  EXPECT_EQ(context.schedules[1].start.Parts().second, 0);
+  EXPECT_EQ(schedules[1].start.Parts().second, 0);
 }
 
-TEST_F(TallyContextTest, ClipToBandGivesDatesThatNameNoDayNoMinutes) {
+TEST_F(ScheduleFiltersTest, ClipToBandGivesDatesThatNameNoDayNoMinutes) {
   // Only reached by callers that skip KeepPeriod; whatever they pass, nothing
   // converts out of range and no such schedule gains minutes from the band.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   for (double v : {nan, inf, -inf, 1e300, -1e300, 9.3e18, -9.3e18, 2958466.375, -657435.375}) {
-    context.schedules.clear();
+    schedules.clear();
     Add("2005-06-15 08:00", "2005-06-15 10:00", "start").start.value = v;
     Add("2005-06-15 08:00", "2005-06-15 10:00", "end").end.value =
         v;  // may be clipped to the band's end
-    context.ClipToBand(At("2000-01-01 09:00"), At("2000-01-01 18:00"));
-    for (const CSchedule& s : context.schedules) {
+    ClipToBand(schedules, At("2000-01-01 09:00"), At("2000-01-01 18:00"));
+    for (const CSchedule& s : schedules) {
       if (s.memberKey == "start") {
         EXPECT_EQ(ScheduleMinutes(s), 0) << v;
       }
@@ -235,16 +239,16 @@ TEST_F(TallyContextTest, ClipToBandGivesDatesThatNameNoDayNoMinutes) {
   }
 }
 
-TEST_F(TallyContextTest, DropTentativeDropsOnlyTentativeRegistrations) {
+TEST_F(ScheduleFiltersTest, DropTentativeDropsOnlyTentativeRegistrations) {
   Add("2005-06-15 08:00", "2005-06-15 10:00", "k1", "a").kindFlags = 0x1000;
   Add("2005-06-15 08:00", "2005-06-15 10:00", "k1", "b").kindFlags = 0x1001;
   Add("2005-06-15 08:00", "2005-06-15 10:00", "k1", "c").kindFlags = 0x2001;
   Add("2005-06-15 08:00", "2005-06-15 10:00", "k1", "d");
-  context.DropTentative();
+  DropTentative(schedules);
   EXPECT_EQ(Contents(), (std::vector<std::string>{"c", "d"}));
 }
 
-class MemberResultsTest : public TallyContextTest {
+class MemberResultsTest : public ScheduleFiltersTest {
  protected:
   void SetUp() override {
     ReadGroup(GroupFileBuilder()
@@ -261,37 +265,30 @@ class MemberResultsTest : public TallyContextTest {
   // "name:contents" per result.
   std::vector<std::string> Results() const {
     std::vector<std::string> out;
-    for (const MemberResult& r : context.memberResults) {
+    for (const MemberResult& r : results) {
       std::string text = r.member->name + ":";
       for (const CSchedule* s : r.schedules) text += s->content;
       out.push_back(text);
     }
     return out;
   }
+
+  std::vector<MemberResult> results;
 };
 
 TEST_F(MemberResultsTest, EveryoneGivesEachVisibleMemberItsSchedules) {
-  context.BuildMemberResults({}, true);
+  SplitByMember(schedules, context.ListedMembers({}, true), results);
   EXPECT_EQ(Results(), (std::vector<std::string>{"A:aa", "C:cc", "D:", "F:f"}));
-  EXPECT_EQ(context.schedules.size(), 8u);  // the others stay, counted nowhere
+  EXPECT_EQ(schedules.size(), 8u);  // the others stay, counted nowhere
 }
 
 TEST_F(MemberResultsTest, SelectionKeepsTheGroupOrder) {
-  context.BuildMemberResults({"f", "b", "c", "zz"}, false);
+  SplitByMember(schedules, context.ListedMembers({"f", "b", "c", "zz"}, false), results);
   EXPECT_EQ(Results(), (std::vector<std::string>{"C:cc", "F:f"}));
-  context.BuildMemberResults({"a"}, false);  // rebuilt, not appended
+  SplitByMember(schedules, context.ListedMembers({"a"}, false), results);  // rebuilt, not appended
   EXPECT_EQ(Results(), (std::vector<std::string>{"A:aa", "D:"}));
-  context.BuildMemberResults({"e", "b"}, false);
+  SplitByMember(schedules, context.ListedMembers({"e", "b"}, false), results);
   EXPECT_TRUE(Results().empty());
-}
-
-TEST_F(MemberResultsTest, ClearRunForgetsSchedulesAndResultsButNotTheGroup) {
-  context.BuildMemberResults({}, true);
-  context.ClearRun();
-  EXPECT_TRUE(context.schedules.empty());
-  EXPECT_TRUE(context.memberResults.empty());
-  EXPECT_EQ(context.texts.Size(), 0u);
-  EXPECT_EQ(context.group.Count(), 5);
 }
 
 }  // namespace

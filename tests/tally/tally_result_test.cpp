@@ -1,4 +1,4 @@
-#include "tally/result_builder.h"
+#include "tally/tally_accumulator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "data/cp932.h"
 #include "data/type_colors.h"
-#include "tally/tally_context.h"
+#include "support/result_of.h"
 
 namespace tallyer {
 namespace {
@@ -17,13 +17,13 @@ constexpr std::uint32_t kRed = 0x0000FFu;
 constexpr std::uint32_t kBlue = 0xFF0000u;
 constexpr std::uint32_t kGreen = 0x00FF00u;
 
-// A context whose member results are made by hand: 田中 with two red
+// Member results made by hand, the whole period at once: 田中 with two red
 // schedules (overlapping, 60 + 60 minutes) and one blue, 鈴木 with one green,
 // 佐藤 with none.
-class ResultBuilderTest : public ::testing::Test {
+class TallyResultTest : public ::testing::Test {
  protected:
-  ResultBuilderTest() {
-    context_.group.name = Utf8ToCp932("営業部");
+  TallyResultTest() {
+    groupName_ = Utf8ToCp932("営業部");
     MemberResult& tanaka = Add("tanaka", "田中");
     Schedule(tanaka, kRed, 9, 0, 60, "会議");
     Schedule(tanaka, kRed, 9, 30, 60, "外出");
@@ -38,7 +38,7 @@ class ResultBuilderTest : public ::testing::Test {
     CMember& m = members_.emplace_back();
     m.key = key;
     m.name = Utf8ToCp932(name);
-    return context_.memberResults.emplace_back(MemberResult{&m, {}});
+    return results_.emplace_back(MemberResult{&m, {}});
   }
   void Schedule(MemberResult& r, std::uint32_t color, int hour, int minute, int minutes,
                 const char* content) {
@@ -51,10 +51,12 @@ class ResultBuilderTest : public ::testing::Test {
   }
   TallyResult Build(int mode, const CTypeColors* types = nullptr) {
     settings_.mode = mode;
-    return BuildTallyResult(context_, settings_, types, DateTime::FromParts(2025, 1, 2, 3, 4, 5));
+    return testing::ResultOf(results_, settings_, types, groupName_,
+                             DateTime::FromParts(2025, 1, 2, 3, 4, 5));
   }
 
-  TallyContext context_;
+  std::string groupName_;
+  std::vector<MemberResult> results_;
   TallySettings settings_;
   std::deque<CMember> members_;
   std::deque<CSchedule> schedules_;
@@ -96,7 +98,7 @@ std::vector<std::string> Rows(const std::vector<TallyRow>& rows, bool content = 
   return out;
 }
 
-TEST_F(ResultBuilderTest, CarriesTheSettingsTheGroupAndTheMembersInReportOrder) {
+TEST_F(TallyResultTest, CarriesTheSettingsTheGroupAndTheMembersInReportOrder) {
   const TallyResult r = Build(kModeTotal);
   EXPECT_EQ(r.groupName, Utf8ToCp932("営業部"));
   EXPECT_EQ(r.settings.firstDate, settings_.firstDate);
@@ -110,7 +112,7 @@ TEST_F(ResultBuilderTest, CarriesTheSettingsTheGroupAndTheMembersInReportOrder) 
   EXPECT_FALSE(r.breakdown.has_value());
 }
 
-TEST_F(ResultBuilderTest, ModeOneUnderNoOverlapCountsOverlappingTimeOnce) {
+TEST_F(TallyResultTest, ModeOneUnderNoOverlapCountsOverlappingTimeOnce) {
   settings_.noOverlap = true;
   EXPECT_EQ(Figures(Build(kModeTotal)),
             (std::vector<std::string>{"tanaka 3/120", "suzuki 1/45", "sato 0/0", "total 4/165"}));
@@ -119,7 +121,7 @@ TEST_F(ResultBuilderTest, ModeOneUnderNoOverlapCountsOverlappingTimeOnce) {
             (std::vector<std::string>{"tanaka 3/150", "suzuki 1/45", "sato 0/0", "total 4/195"}));
 }
 
-TEST_F(ResultBuilderTest, ColourRowsAscendAndTheTeamSumsThem) {
+TEST_F(TallyResultTest, ColourRowsAscendAndTheTeamSumsThem) {
   const TallyResult r = Build(kModeColor);
   EXPECT_EQ(Rows(r.members[0].rows), (std::vector<std::string>{"0000ff 2/120", "ff0000 1/30"}));
   EXPECT_TRUE(r.members[2].rows.empty());
@@ -127,7 +129,7 @@ TEST_F(ResultBuilderTest, ColourRowsAscendAndTheTeamSumsThem) {
             (std::vector<std::string>{"0000ff 2/120", "00ff00 1/45", "ff0000 1/30"}));
 }
 
-TEST_F(ResultBuilderTest, TypeRowsFollowTheTableWithTheFirstEntrysNameOnce) {
+TEST_F(TallyResultTest, TypeRowsFollowTheTableWithTheFirstEntrysNameOnce) {
   CTypeColors types;
   types.names = {Utf8ToCp932("休暇"), Utf8ToCp932("会議"), Utf8ToCp932("打合せ"), ""};
   types.colors = {0x123456u, kRed, kRed, kGreen};
@@ -147,17 +149,17 @@ TEST_F(ResultBuilderTest, TypeRowsFollowTheTableWithTheFirstEntrysNameOnce) {
             (std::vector<std::string>{"0000ff 2/120", "00ff00 1/45", "ff0000 1/30"}));
 }
 
-TEST_F(ResultBuilderTest, EveryTypeHasItsTeamRowEvenWithNobodyListed) {
+TEST_F(TallyResultTest, EveryTypeHasItsTeamRowEvenWithNobodyListed) {
   CTypeColors types;
   types.names = {Utf8ToCp932("会議"), Utf8ToCp932("打合せ"), Utf8ToCp932("外出")};
   types.colors = {kRed, kRed, kBlue};
-  context_.memberResults.clear();
+  results_.clear();
   const TallyResult r = Build(kModeType, &types);
   EXPECT_TRUE(r.members.empty());
   EXPECT_EQ(Rows(r.teamRows), (std::vector<std::string>{"0000ff:会議 0/0", "ff0000:外出 0/0"}));
 }
 
-TEST_F(ResultBuilderTest, ContentRowsKeepFirstOccurrenceForMembersAndTeam) {
+TEST_F(TallyResultTest, ContentRowsKeepFirstOccurrenceForMembersAndTeam) {
   const TallyResult r = Build(kModeContent);
   EXPECT_EQ(Rows(r.members[0].rows, true), (std::vector<std::string>{"会議 2/90", "外出 1/60"}));
   EXPECT_EQ(Rows(r.teamRows, true),
