@@ -5,8 +5,10 @@
 //
 //   tallyer-make-sample FOLDER
 #ifdef _WIN32
-#include <shellapi.h>
+// windows.h first: shellapi.h needs its definitions.
 #include <windows.h>
+
+#include <shellapi.h>
 #endif
 
 #include <cstdint>
