@@ -11,9 +11,11 @@
 // "Title" sets that property of the package; the table "_ForceCodepage" sets
 // the code page of the package's texts (the text is its number), which must
 // come first. Every stand-in must be found.
+// windows.h first: the installer headers need its definitions.
+#include <windows.h>
+
 #include <msi.h>
 #include <msiquery.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <filesystem>
