@@ -8,6 +8,7 @@
 #include "report/charts/summary_charts.h"
 #include "report/text/duration_text.h"
 #include "report/text/option_words.h"
+#include "tally/period_unit_names.h"
 #include "version.h"
 
 namespace tallyer {
@@ -25,22 +26,6 @@ std::string DateAndTimeText(const DateTime& value) {
   std::string minute = std::to_string(parts.minute);
   if (minute.size() < 2) minute.insert(0, 1, '0');
   return DateText(value) + " " + std::to_string(parts.hour) + ":" + minute;
-}
-
-const char* UnitWord(PeriodUnit unit) {
-  switch (unit) {
-    case PeriodUnit::kDay:
-      return "日別";
-    case PeriodUnit::kWeek:
-      return "週別";
-    case PeriodUnit::kMonth:
-      return "月別";
-    case PeriodUnit::kYear:
-      return "年別";
-    case PeriodUnit::kFiscalYear:
-      return "年度別";
-  }
-  return "期間別";
 }
 
 const char* CategoryHeading(int mode) {
@@ -80,7 +65,7 @@ SummaryPage::Breakdown BreakdownOf(const TallyResult& result) {
   const PeriodBreakdown& breakdown = *result.breakdown;
   const int form = result.settings.durationFormat;
   SummaryPage::Breakdown page;
-  page.heading = UnitWord(breakdown.unit);
+  page.heading = std::string(NamesOf(breakdown.unit).heading);
   page.chartSvg = RenderColumnChart(BreakdownChartOf(result));
   BreakdownTable& table = page.table;
   for (const BreakdownPeriod& period : breakdown.periods) table.unitLabels.push_back(period.label);
