@@ -4,6 +4,7 @@
 
 #include "data/cp932.h"
 #include "data/file_error.h"
+#include "data/path_text.h"
 #include "report/text/duration_text.h"
 #include "report/text/option_words.h"
 #include "report/workbook/workbook_sheets.h"
@@ -127,18 +128,16 @@ std::size_t WorkbookSummaryRows(const TallyResult& result) {
   return SummarySheetRows(shape) + memberRows + result.teamRows.size();
 }
 
-std::optional<std::string> WorkbookTooLongMessage(const TallyResult& result,
-                                                  const std::filesystem::path& target) {
+std::optional<std::string> WorkbookFormatter::Refusal(const TallyResult& result,
+                                                      const std::filesystem::path& target) const {
   const std::size_t rows = WorkbookSummaryRows(result);
   if (rows <= kSheetRows) return std::nullopt;
-  const std::u8string path = target.u8string();
-  return Utf8ToCp932(std::string(reinterpret_cast<const char*>(path.data()), path.size()) +
-                     " に書き出せません。集計結果が " + std::to_string(rows) +
+  return Utf8ToCp932(PathText(target) + " に書き出せません。集計結果が " + std::to_string(rows) +
                      " 行になり、ワークシートの 1,048,576 行に収まりません。");
 }
 
-bool WorkbookFormatter::WriteFile(const TallyResult& result,
-                                  const std::filesystem::path& path) const {
+bool WorkbookFormatter::WriteNamedFile(const TallyResult& result,
+                                       const std::filesystem::path& path) const {
   const SummarySheet summary = Summary(result);
   if (SummarySheetRows(summary) > kSheetRows) return false;
   if (result.breakdown && result.breakdown->periods.size() > kMaxPeriodUnits) return false;

@@ -1,4 +1,4 @@
-#include "cli/result_table.h"
+#include "report/formats/terminal_table.h"
 
 #include <cstdint>
 #include <ostream>
@@ -11,7 +11,7 @@
 #include "report/text/color_text.h"
 #include "report/text/duration_text.h"
 
-namespace tallyer::cli {
+namespace tallyer {
 namespace {
 
 const std::string kNoKey = "-";
@@ -100,7 +100,7 @@ TextTable ResultTable(const TallyResult& result) {
   return table;
 }
 
-TextTable BreakdownTable(const TallyResult& result) {
+TextTable BreakdownTextTable(const TallyResult& result) {
   TextTable table;
   if (!result.breakdown) return table;
   const PeriodBreakdown& b = *result.breakdown;
@@ -136,7 +136,7 @@ std::string ResultHeading(const std::string& groupName, const std::string& optio
 
 void TerminalTableFormatter::Write(const TallyResult& result, std::ostream& out) const {
   out << ResultHeading(result.groupName, ClassicCsvOptionLines(result.settings)) << "\n"
-      << RenderTable(result.breakdown ? BreakdownTable(result) : ResultTable(result));
+      << RenderTable(result.breakdown ? BreakdownTextTable(result) : ResultTable(result));
 }
 
-}  // namespace tallyer::cli
+}  // namespace tallyer
