@@ -34,6 +34,27 @@ std::string_view Piece(std::string_view text, std::size_t from, std::size_t to) 
 
 constexpr std::size_t kToEnd = std::string_view::npos;
 
+// One stored option after the dates and the content text: its classic value
+// name and the setting it holds, a switch (stored 0 or 1) or a number.
+struct StoredOption {
+  const char* name;
+  bool TallySettings::*flag;
+  int TallySettings::*number;
+};
+
+// In the order the run writes them; a new option is one more line.
+const StoredOption kStoredOptions[] = {
+    {"Everyone", &TallySettings::everyone, nullptr},
+    {"Combo", nullptr, &TallySettings::mode},
+    {"Time", &TallySettings::bandOnly, nullptr},
+    {"String", &TallySettings::contentOnly, nullptr},
+    {"Same", &TallySettings::exactMatch, nullptr},
+    {"Overlap", &TallySettings::noOverlap, nullptr},
+    {"NoTemp", &TallySettings::noTentative, nullptr},
+    {"Hankaku", &TallySettings::ignoreCaseWidth, nullptr},
+    {"Format", nullptr, &TallySettings::durationFormat},
+};
+
 }  // namespace
 
 std::string FormatTimestamp(const DateTime& value, bool withTime) {
@@ -66,15 +87,9 @@ void SaveRunOptions(SettingsStore& store, const TallySettings& s) {
   store.WriteText("date1", FormatTimestamp(s.firstDate, false));
   store.WriteText("date2", FormatTimestamp(s.lastDate, false));
   store.WriteText("Cl", s.contentText);
-  store.WriteInt("Everyone", s.everyone ? 1 : 0);
-  store.WriteInt("Combo", s.mode);
-  store.WriteInt("Time", s.bandOnly ? 1 : 0);
-  store.WriteInt("String", s.contentOnly ? 1 : 0);
-  store.WriteInt("Same", s.exactMatch ? 1 : 0);
-  store.WriteInt("Overlap", s.noOverlap ? 1 : 0);
-  store.WriteInt("NoTemp", s.noTentative ? 1 : 0);
-  store.WriteInt("Hankaku", s.ignoreCaseWidth ? 1 : 0);
-  store.WriteInt("Format", s.durationFormat);
+  for (const StoredOption& option : kStoredOptions) {
+    store.WriteInt(option.name, option.flag ? (s.*option.flag ? 1 : 0) : s.*option.number);
+  }
 }
 
 void LoadStoredOptions(SettingsStore& store, TallySettings& s) {
@@ -83,15 +98,14 @@ void LoadStoredOptions(SettingsStore& store, TallySettings& s) {
   const std::string date2 = store.ReadText("date2", std::string());
   if (!date2.empty()) s.lastDate = ParseTimestamp(date2);
   s.contentText = store.ReadText("Cl", std::string());
-  s.everyone = store.ReadInt("Everyone", 0) != 0;
-  s.mode = store.ReadInt("Combo", 0);
-  s.bandOnly = store.ReadInt("Time", 0) != 0;
-  s.contentOnly = store.ReadInt("String", 0) != 0;
-  s.exactMatch = store.ReadInt("Same", 0) != 0;
-  s.noOverlap = store.ReadInt("Overlap", 0) != 0;
-  s.ignoreCaseWidth = store.ReadInt("Hankaku", 0) != 0;
-  s.noTentative = store.ReadInt("NoTemp", 0) != 0;
-  s.durationFormat = store.ReadInt("Format", 0);
+  for (const StoredOption& option : kStoredOptions) {
+    const int value = store.ReadInt(option.name, 0);
+    if (option.flag) {
+      s.*option.flag = value != 0;
+    } else {
+      s.*option.number = value;
+    }
+  }
 }
 
 void LoadStoredBand(SettingsStore& store, AppValues& values) {
