@@ -8,6 +8,7 @@
 #include "report/charts/summary_charts.h"
 #include "report/text/duration_text.h"
 #include "report/text/option_words.h"
+#include "tally/mode_headings.h"
 #include "tally/period_unit_names.h"
 #include "version.h"
 
@@ -26,19 +27,6 @@ std::string DateAndTimeText(const DateTime& value) {
   std::string minute = std::to_string(parts.minute);
   if (minute.size() < 2) minute.insert(0, 1, '0');
   return DateText(value) + " " + std::to_string(parts.hour) + ":" + minute;
-}
-
-const char* CategoryHeading(int mode) {
-  switch (mode) {
-    case kModeColor:
-      return "色";
-    case kModeType:
-      return "タイプ";
-    case kModeContent:
-      return "内容";
-    default:
-      return "";
-  }
 }
 
 // Team minutes over the members listed, rounded half up to whole minutes.
@@ -106,7 +94,7 @@ SummaryPage SummaryPageOf(const TallyResult& result) {
   };
   page.memberChartHeading = "メンバー別の時間";
   page.memberChartSvg = MemberChartSvg(result);
-  page.categoryHeading = CategoryHeading(settings.mode);
+  page.categoryHeading = std::string(ModeCategoryHeading(settings.mode));
   for (const MemberTally& member : result.members) {
     page.members.push_back({Cp932ToUtf8(member.name), CategoryRows(result, member.rows),
                             member.figures.count, Duration(member.figures.minutes, form)});

@@ -9,6 +9,7 @@
 #include "report/text/option_words.h"
 #include "report/workbook/workbook_sheets.h"
 #include "report/workbook/xlsx_workbook.h"
+#include "tally/mode_headings.h"
 
 namespace tallyer {
 namespace {
@@ -17,23 +18,14 @@ const std::string kGroupLabel = Utf8ToCp932("グループ名：");
 const std::string kPeriodLabel = Utf8ToCp932("期間：");
 const std::string kBetween = Utf8ToCp932(" ～ ");
 const std::string kTeam = Utf8ToCp932("チーム");
-const std::string kColour = Utf8ToCp932("色");
-const std::string kType = Utf8ToCp932("タイプ");
-const std::string kContent = Utf8ToCp932("内容");
 const std::string kDurationFormLabel = Utf8ToCp932("表示形式：");
 constexpr std::size_t kSheetRows = static_cast<std::size_t>(kLastSheetRow) + 1;
 
 std::vector<std::string> CategoryHeadings(int mode) {
-  switch (mode) {
-    case kModeColor:
-      return {kColour};
-    case kModeType:
-      return {kColour, kType};
-    case kModeContent:
-      return {kContent};
-    default:
-      return {};
-  }
+  std::vector<std::string> headings;
+  for (const std::string_view heading : ModeColumnHeadings(mode))
+    headings.push_back(Utf8ToCp932(std::string(heading)));
+  return headings;
 }
 
 std::vector<CategoryCell> Categories(int mode, const TallyRow& row) {
