@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "tally/run_options.h"
+
 namespace tallyer {
 namespace {
 
@@ -34,26 +36,10 @@ std::string_view Piece(std::string_view text, std::size_t from, std::size_t to) 
 
 constexpr std::size_t kToEnd = std::string_view::npos;
 
-// One stored option after the dates and the content text: its classic value
-// name and the setting it holds, a switch (stored 0 or 1) or a number.
-struct StoredOption {
-  const char* name;
-  bool TallySettings::*flag;
-  int TallySettings::*number;
-};
-
-// In the order the run writes them; a new option is one more line.
-const StoredOption kStoredOptions[] = {
-    {"Everyone", &TallySettings::everyone, nullptr},
-    {"Combo", nullptr, &TallySettings::mode},
-    {"Time", &TallySettings::bandOnly, nullptr},
-    {"String", &TallySettings::contentOnly, nullptr},
-    {"Same", &TallySettings::exactMatch, nullptr},
-    {"Overlap", &TallySettings::noOverlap, nullptr},
-    {"NoTemp", &TallySettings::noTentative, nullptr},
-    {"Hankaku", &TallySettings::ignoreCaseWidth, nullptr},
-    {"Format", nullptr, &TallySettings::durationFormat},
-};
+// A switch or a number of the description of options that is stored.
+bool IsStoredValue(const RunOption& option) {
+  return !option.storedKey.empty() && (option.flag || option.number);
+}
 
 }  // namespace
 
@@ -87,8 +73,10 @@ void SaveRunOptions(SettingsStore& store, const TallySettings& s) {
   store.WriteText("date1", FormatTimestamp(s.firstDate, false));
   store.WriteText("date2", FormatTimestamp(s.lastDate, false));
   store.WriteText("Cl", s.contentText);
-  for (const StoredOption& option : kStoredOptions) {
-    store.WriteInt(option.name, option.flag ? (s.*option.flag ? 1 : 0) : s.*option.number);
+  for (const RunOption& option : RunOptions()) {
+    if (!IsStoredValue(option)) continue;
+    store.WriteInt(std::string(option.storedKey),
+                   option.flag ? (s.*option.flag ? 1 : 0) : s.*option.number);
   }
 }
 
@@ -98,8 +86,9 @@ void LoadStoredOptions(SettingsStore& store, TallySettings& s) {
   const std::string date2 = store.ReadText("date2", std::string());
   if (!date2.empty()) s.lastDate = ParseTimestamp(date2);
   s.contentText = store.ReadText("Cl", std::string());
-  for (const StoredOption& option : kStoredOptions) {
-    const int value = store.ReadInt(option.name, 0);
+  for (const RunOption& option : RunOptions()) {
+    if (!IsStoredValue(option)) continue;
+    const int value = store.ReadInt(std::string(option.storedKey), 0);
     if (option.flag) {
       s.*option.flag = value != 0;
     } else {
