@@ -38,9 +38,9 @@ TEST(RunOptions, TheJsonOptionsAreTheDescribedOnesWhenEveryOptionIsOn) {
   s.selectedKeys = {"tanaka"};
   std::ostringstream out;
   JsonFormatter().Write(result, out);
+  const nlohmann::json doc = nlohmann::json::parse(out.str());
   std::set<std::string> shown;
-  for (const auto& [key, value] : nlohmann::json::parse(out.str())["options"].items())
-    shown.insert(key);
+  for (const auto& [key, value] : doc.at("options").items()) shown.insert(key);
   std::set<std::string> described;
   for (const RunOption& option : RunOptions()) {
     if (!option.jsonKey.empty()) described.emplace(option.jsonKey);
