@@ -143,10 +143,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                  "0 hh時間mm分, 1 hh:mm, 2 mm分, 3 mm")
       ->type_name("N")
       ->check(CLI::Range(0, 3).description(""));
+  const auto holdsBreakdown = [](const OutputKind& kind) { return kind.holdsBreakdown; };
   app.add_option("--by", byText,
-                 "期間を単位に分けても集計する (--json、--xlsx、--report と表に) /\n"
-                 "also split the figures by day, week (from Monday),\n"
-                 "month, year or fiscal year (年度, April to March)")
+                 "期間を単位に分けても集計する (" + JoinedOptions(holdsBreakdown, "、", "、") +
+                     " と表に) /\n"
+                     "also split the figures by day, week (from Monday),\n"
+                     "month, year or fiscal year (年度, April to March)")
       ->type_name("UNIT")
       ->check(CLI::IsMember(UnitNames()).description(""));
   // One option per output kind, in the list's order.
@@ -236,12 +238,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   }
   if (count > 1) return usage(OneStdoutMessage(toStdout));
   if (!byText.empty()) {
-    const auto holds = [](const OutputKind& kind) { return kind.holdsBreakdown; };
     if (!request.outputs.empty() &&
         std::none_of(request.outputs.begin(), request.outputs.end(),
-                     [&](const ReportTarget& target) { return holds(*target.kind); })) {
-      return usage(BreakdownNeedsMessage(JoinedOptions(holds, "、", "、"),
-                                         JoinedOptions(holds, ", ", ", ")));
+                     [&](const ReportTarget& target) { return holdsBreakdown(*target.kind); })) {
+      return usage(BreakdownNeedsMessage(JoinedOptions(holdsBreakdown, "、", "、"),
+                                         JoinedOptions(holdsBreakdown, ", ", ", ")));
     }
     s.breakdownUnit = PeriodUnitNamed(byText);
     // Sheet 期間別 gives each unit a column of its own.
