@@ -200,9 +200,10 @@ void CTallyDlg::BuildMenus() {
   ShowRecentGroups();
   QMenu* exports = file->addMenu(QStringLiteral("書き出し(&W)"));
   exports->setObjectName(QStringLiteral("exportMenu"));
-  for (const ExportFormat& format : ExportFormats()) {
-    QAction* item = exports->addAction(format.menuText, this, [this, &format] { Export(format); });
-    item->setObjectName(format.objectName);
+  for (const OutputKind* kind : ExportKinds()) {
+    QAction* item =
+        exports->addAction(KindText(kind->menuText), this, [this, kind] { Export(*kind); });
+    item->setObjectName(KindText(kind->menuName));
   }
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
@@ -482,8 +483,9 @@ bool CTallyDlg::Tally() {
   return true;
 }
 
-void CTallyDlg::Export(const ExportFormat& format) {
-  if (format.formatter == nullptr) {
+void CTallyDlg::Export(const OutputKind& kind) {
+  // The classic run saves the options and announces its file.
+  if (kind.classic) {
     RunCsv();
     return;
   }
@@ -493,21 +495,20 @@ void CTallyDlg::Export(const ExportFormat& format) {
     if (!GroupLoaded()) return;
   }
   const TallySettings& run = tallyFirst ? settings_ : resultPane_->Result()->settings;
+  const QString extension = KindText(kind.extension);
   const QString proposed = ProposedReportName(run.groupPath, ToQDateTime(run.firstDate).date(),
-                                              ToQDateTime(run.lastDate).date(), format.extension);
-  const auto path = files_.SaveReport(this, GroupFolder(run.groupPath), proposed, format.filter,
-                                      format.extension);
+                                              ToQDateTime(run.lastDate).date(), extension);
+  const auto path = files_.SaveReport(this, GroupFolder(run.groupPath), proposed,
+                                      KindText(kind.filter), extension);
   if (!path) return;
   // Refused before the run, which would save the options.
   if (tallyFirst && (!ReportTargetAllowed(settings_, *path, *this) || !Tally())) return;
   const TallyResult& result = *resultPane_->Result();
-  if (format.refusal != nullptr) {
-    if (const auto message = format.refusal(result, *path)) {
-      ShowMessage(*message, MessageKind::kExclamation);
-      return;
-    }
+  if (const auto message = kind.formatter.Refusal(result, *path)) {
+    ShowMessage(*message, MessageKind::kExclamation);
+    return;
   }
-  if (ExportResult(*format.formatter, result, *path, *this)) ShowWritten(*path, true);
+  if (ExportResult(kind.formatter, result, *path, *this)) ShowWritten(*path, true);
 }
 
 void CTallyDlg::WatchOptions() {

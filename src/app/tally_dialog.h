@@ -29,7 +29,7 @@ class DiagnosticLog;
 class FileDialogs;
 class PeriodChooser;
 class ResultPane;
-struct ExportFormat;
+struct OutputKind;
 class SettingsStore;
 class WindowSettings;
 
@@ -78,7 +78,7 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void RunTally();
   // ファイル > 書き出し: the result shown (tallied first when there is none or
   // it is out of date) written to a file the user chooses.
-  void Export(const ExportFormat& format);
+  void Export(const OutputKind& kind);
   void ShowAbout();
 
   // RunHost.

@@ -1,13 +1,17 @@
 #include "cli/cli_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <ostream>
+#include <vector>
 
+#include "cli/cli_messages.h"
 #include "cli/date_args.h"
 #include "data/cp932.h"
 #include "report/workbook/workbook_sheets.h"
 #include "run/default_period.h"
 #include "tally/period_breakdown.h"
+#include "tally/period_unit_names.h"
 #include "version.h"
 
 namespace tallyer::cli {
@@ -21,11 +25,7 @@ constexpr const char* kDescription =
     "Tallies the scheduled time of a group's members over a period and prints a\n"
     "table, or writes the same CSV/HTML reports as the desktop program.\n";
 
-constexpr const char* kFooter =
-    "\n"
-    "--csv, --html, --json, --xlsx, --report "
-    "のどれも指定しないと、結果を表にして端末に表示します。\n"
-    "Without --csv, --html, --json, --xlsx and --report the result is printed as a table.\n"
+constexpr const char* kFooterRest =
     "月ごとの予定ファイル (例: 営業部.group なら 営業部202501.sch) はグループファイルと\n"
     "同じフォルダから読みます。 Month files are read from beside the group file.\n"
     "\n"
@@ -39,30 +39,54 @@ constexpr const char* kFooter =
     "  tallyer-cli --mode 3 --type-file data/営業部.type --csv out.csv data/営業部.group\n"
     "  tallyer-cli --member tanaka --band 09:00-18:00 --html report.html data/営業部.group\n";
 
-bool ParseTarget(const std::string& text, std::optional<ReportTarget>& target) {
-  if (text.empty()) return false;
-  target = ReportTarget{};
-  if (text == "-") {
-    target->toStdout = true;
-  } else {
-    target->path = std::filesystem::u8path(text);
+// Joins the options of the kinds that `wanted` takes: "--csv、--html".
+template <typename Wanted>
+std::string JoinedOptions(Wanted wanted, std::string_view comma, std::string_view lastComma) {
+  std::vector<std::string> names;
+  for (const OutputKind& kind : OutputKinds()) {
+    if (wanted(kind)) names.push_back("--" + std::string(kind.option));
   }
-  return true;
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? lastComma : comma;
+    text += names[i];
+  }
+  return text;
+}
+
+std::string Footer() {
+  const auto every = [](const OutputKind&) { return true; };
+  return "\n" + JoinedOptions(every, ", ", ", ") +
+         " のどれも指定しないと、結果を表にして端末に表示します。\n"
+         "Without " +
+         JoinedOptions(every, ", ", " and ") + " the result is printed as a table.\n" + kFooterRest;
+}
+
+std::vector<std::string> UnitNames() {
+  std::vector<std::string> names;
+  for (const PeriodUnitName& unit : PeriodUnitNames()) names.emplace_back(unit.name);
+  return names;
 }
 
 }  // namespace
 
+const ReportTarget* CliRequest::Target(std::string_view option) const {
+  for (const ReportTarget& target : outputs) {
+    if (target.kind->option == option) return &target;
+  }
+  return nullptr;
+}
+
 ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& now,
                              CliRequest& request, std::ostream& out, std::ostream& err) {
   CLI::App app(kDescription, kProgram);
-  app.footer(kFooter);
+  app.footer(Footer());
   app.get_formatter()->column_width(26);
   app.set_help_flag("-h,--help", "この説明を表示して終了 / print this help and exit");
   app.set_version_flag("--version", std::string(kProgram) + " " + kProductVersion,
                        "版を表示して終了 / print the version and exit");
 
-  std::string groupPath, fromText, toText, typeFile, bandText, csvText, htmlText, jsonText;
-  std::string xlsxText, reportText;
+  std::string groupPath, fromText, toText, typeFile, bandText;
   std::string contentText, byText;
   int mode = 1;
   int format = 0;
@@ -119,34 +143,26 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                  "0 hh時間mm分, 1 hh:mm, 2 mm分, 3 mm")
       ->type_name("N")
       ->check(CLI::Range(0, 3).description(""));
+  const auto holdsBreakdown = [](const OutputKind& kind) { return kind.holdsBreakdown; };
   app.add_option("--by", byText,
-                 "期間を単位に分けても集計する (--json、--xlsx、--report と表に) /\n"
-                 "also split the figures by day, week (from Monday),\n"
-                 "month, year or fiscal year (年度, April to March)")
+                 "期間を単位に分けても集計する (" + JoinedOptions(holdsBreakdown, "、", "、") +
+                     " と表に) /\n"
+                     "also split the figures by day, week (from Monday),\n"
+                     "month, year or fiscal year (年度, April to March)")
       ->type_name("UNIT")
-      ->check(CLI::IsMember({"day", "week", "month", "year", "fiscal-year"}).description(""));
-  app.add_option("--csv", csvText,
-                 "CSV の結果を書き出す (- は標準出力) / write the CSV report (- = stdout)")
-      ->type_name("PATH");
-  app.add_option("--html", htmlText,
-                 "HTML の結果を書き出す (- は標準出力) / write the HTML report (- = stdout)")
-      ->type_name("PATH");
-  app.add_option("--json", jsonText,
-                 "結果を JSON (UTF-8) で書き出す (- は標準出力) /\n"
-                 "write the result as JSON (- = stdout)")
-      ->type_name("PATH");
-  app.add_option("--xlsx", xlsxText,
-                 "結果を Excel ブック (.xlsx) で書き出す /\n"
-                 "write the result as an Excel workbook")
-      ->type_name("PATH");
-  app.add_option("--report", reportText,
-                 "グラフ付きのサマリーレポート (HTML, UTF-8) を書き出す\n"
-                 "(- は標準出力) / write the summary page with charts (- = stdout)")
-      ->type_name("PATH");
+      ->check(CLI::IsMember(UnitNames()).description(""));
+  // One option per output kind, in the list's order.
+  const std::vector<OutputKind>& kinds = OutputKinds();
+  std::vector<std::string> targetTexts(kinds.size());
+  std::vector<CLI::Option*> targetOptions;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    targetOptions.push_back(app.add_option("--" + std::string(kinds[i].option), targetTexts[i],
+                                           std::string(kinds[i].help))
+                                ->type_name("PATH"));
+  }
 
   auto usage = [&](const std::string& message) {
-    err << kProgram << ": " << message << "\n"
-        << "使い方は " << kProgram << " --help で表示します。 (see --help)\n";
+    err << UsageMessage(message);
     return ParseResult::kUsageError;
   };
 
@@ -171,12 +187,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   s.lastDate = now;
   if (from->count() > 0) {
     const auto date = ParseDateArgument(fromText);
-    if (!date) return usage("--from の日付が不正です: " + fromText + " (YYYY-MM-DD[THH:MM[:SS]])");
+    if (!date) return usage(BadDateMessage("--from", fromText));
     s.firstDate = *date;
   }
   if (to->count() > 0) {
     const auto date = ParseDateArgument(toText);
-    if (!date) return usage("--to の日付が不正です: " + toText + " (YYYY-MM-DD[THH:MM[:SS]])");
+    if (!date) return usage(BadDateMessage("--to", toText));
     s.lastDate = *date;
   }
   s.mode = mode - 1;
@@ -185,7 +201,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     s.typeFilePath = std::filesystem::absolute(std::filesystem::u8path(typeFile));
   if (!bandText.empty()) {
     const auto band = ParseBandArgument(bandText);
-    if (!band) return usage("--band の時間帯が不正です: " + bandText + " (HH:MM-HH:MM)");
+    if (!band) return usage(BadBandMessage(bandText));
     s.bandOnly = true;
     s.bandStart = band->start;
     s.bandEnd = band->end;
@@ -203,62 +219,37 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   s.selectedKeys.clear();
   for (const auto& key : request.memberArguments) s.selectedKeys.push_back(Utf8ToCp932(key));
 
-  if (!csvText.empty() || app.count("--csv") > 0) {
-    if (!ParseTarget(csvText, request.csv)) return usage("--csv のパスが空です。 (empty path)");
-  }
-  if (!htmlText.empty() || app.count("--html") > 0) {
-    if (!ParseTarget(htmlText, request.html)) return usage("--html のパスが空です。 (empty path)");
-  }
-  if (!jsonText.empty() || app.count("--json") > 0) {
-    if (!ParseTarget(jsonText, request.json)) return usage("--json のパスが空です。 (empty path)");
-  }
-  if (!xlsxText.empty() || app.count("--xlsx") > 0) {
-    if (!ParseTarget(xlsxText, request.xlsx)) return usage("--xlsx のパスが空です。 (empty path)");
-    // The workbook library writes only files it opens by name.
-    if (request.xlsx->toStdout) {
-      return usage("--xlsx は標準出力 (-) に書き出せません。 (a workbook cannot go to stdout)");
-    }
-  }
-  if (!reportText.empty() || app.count("--report") > 0) {
-    if (!ParseTarget(reportText, request.report)) {
-      return usage("--report のパスが空です。 (empty path)");
-    }
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (targetTexts[i].empty() && targetOptions[i]->count() == 0) continue;
+    const std::string option = "--" + std::string(kinds[i].option);
+    if (targetTexts[i].empty()) return usage(EmptyPathMessage(option));
+    ReportTarget target{&kinds[i], {}, targetTexts[i] == "-"};
+    if (!target.toStdout) target.path = std::filesystem::u8path(targetTexts[i]);
+    if (target.toStdout && !kinds[i].toStdout) return usage(NotToStdoutMessage(option));
+    request.outputs.push_back(std::move(target));
   }
   // Standard output takes one output: "--csv - と --html - は同時に…".
   std::string toStdout;
   int count = 0;
-  for (const auto& [name, target] :
-       {std::pair{"--csv", &request.csv}, std::pair{"--html", &request.html},
-        std::pair{"--json", &request.json}, std::pair{"--report", &request.report}}) {
-    if (!*target || !(*target)->toStdout) continue;
+  for (const ReportTarget& target : request.outputs) {
+    if (!target.toStdout) continue;
     if (count++ > 0) toStdout += " と ";
-    toStdout += std::string(name) + " -";
+    toStdout += "--" + std::string(target.kind->option) + " -";
   }
-  if (count > 1) return usage(toStdout + " は同時に指定できません。 (only one output to stdout)");
+  if (count > 1) return usage(OneStdoutMessage(toStdout));
   if (!byText.empty()) {
-    // The classic reports have no place for a breakdown.
-    if ((request.csv || request.html) && !request.json && !request.report && !request.xlsx) {
-      return usage(
-          "--by は --json、--xlsx、--report か表示の表と使います。 "
-          "(--by needs --json, --xlsx, --report or the table)");
+    if (!request.outputs.empty() &&
+        std::none_of(request.outputs.begin(), request.outputs.end(),
+                     [&](const ReportTarget& target) { return holdsBreakdown(*target.kind); })) {
+      return usage(BreakdownNeedsMessage(JoinedOptions(holdsBreakdown, "、", "、"),
+                                         JoinedOptions(holdsBreakdown, ", ", ", ")));
     }
-    static const std::pair<const char*, PeriodUnit> kUnits[] = {
-        {"day", PeriodUnit::kDay},
-        {"week", PeriodUnit::kWeek},
-        {"month", PeriodUnit::kMonth},
-        {"year", PeriodUnit::kYear},
-        {"fiscal-year", PeriodUnit::kFiscalYear}};
-    for (const auto& [name, unit] : kUnits) {
-      if (byText == name) s.breakdownUnit = unit;
-    }
+    s.breakdownUnit = PeriodUnitNamed(byText);
     // Sheet 期間別 gives each unit a column of its own.
-    if (request.xlsx && s.breakdownUnit) {
+    if (request.Target("xlsx") && s.breakdownUnit) {
       const std::size_t units = PeriodUnitCount(*s.breakdownUnit, s.firstDate, s.lastDate);
-      if (units > kMaxPeriodUnits) {
-        return usage("--by " + byText + " では期間が " + std::to_string(units) +
-                     " 個に分かれ、ワークブックのシートの列 (" + std::to_string(kMaxPeriodUnits) +
-                     " 個まで) に収まりません。 (too many units for a workbook sheet)");
-      }
+      if (units > kMaxPeriodUnits)
+        return usage(TooManyUnitsMessage(byText, units, kMaxPeriodUnits));
     }
   }
   return ParseResult::kProceed;

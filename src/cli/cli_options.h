@@ -4,15 +4,19 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/date_time.h"
+#include "report/formats/output_kinds.h"
 #include "tally/tally_settings.h"
 
 namespace tallyer::cli {
 
-// Where a report goes: a file, or standard output for "-".
+// A requested output: its kind and where it goes, a file or standard output
+// for "-".
 struct ReportTarget {
+  const OutputKind* kind = nullptr;
   std::filesystem::path path;
   bool toStdout = false;
 };
@@ -24,11 +28,12 @@ struct CliRequest {
   TallySettings settings;
   std::vector<std::string> memberArguments;  // --member values as typed (UTF-8)
   std::filesystem::path typeFileArgument;    // --type-file as typed, for outputs that show it
-  std::optional<ReportTarget> csv;
-  std::optional<ReportTarget> html;
-  std::optional<ReportTarget> json;
-  std::optional<ReportTarget> xlsx;    // never standard output
-  std::optional<ReportTarget> report;  // the summary page
+  // In the order of OutputKinds(), the order they are written; none: the
+  // terminal table.
+  std::vector<ReportTarget> outputs;
+
+  // The output of the kind with `option` ("csv"); nullptr when not asked for.
+  const ReportTarget* Target(std::string_view option) const;
 };
 
 // What the caller does after parsing.

@@ -6,6 +6,7 @@
 #include "data/cp932.h"
 #include "data/file_error.h"
 #include "data/month_file.h"
+#include "data/path_text.h"
 
 namespace tallyer {
 namespace {
@@ -21,10 +22,7 @@ const std::string kLogText = "CGroup::ReadFile() ex->m_cause=";
 // Files of scheduler versions above 3.15 may hold records this reader misreads.
 constexpr std::uint32_t kNewestReadableVersion = 315;
 
-std::string PathText(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return Utf8ToCp932(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
-}
+std::string Cp932Path(const std::filesystem::path& path) { return Utf8ToCp932(PathText(path)); }
 
 std::string TooNewMessage(std::uint32_t version) {
   char text[256];
@@ -46,7 +44,7 @@ std::optional<Problem> CGroup::ReadFile(const std::filesystem::path& path) {
   } catch (const FileError& error) {
     // File errors go to the diagnostic log as well.
     return Problem{error.cause == kCauseFileNotFound
-                       ? kNotFoundBefore + PathText(path_) + kNotFoundAfter
+                       ? kNotFoundBefore + Cp932Path(path_) + kNotFoundAfter
                        : kFileInvalid,
                    MessageKind::kExclamation, path_, error.cause, kLogText};
   } catch (const ArchiveError&) {

@@ -3,6 +3,7 @@
 #include "data/cp932.h"
 #include "data/file_error.h"
 #include "data/group.h"
+#include "data/path_text.h"
 #include "run/notices.h"
 #include "run/ui_services.h"
 
@@ -14,11 +15,8 @@ namespace {
 // the file already and stays as it is.
 Problem NamingTheFile(Problem problem, const std::filesystem::path& path) {
   if (problem.cause == kCauseFileNotFound) return problem;
-  const std::u8string utf8 = path.u8string();
   problem.message =
-      Utf8ToCp932("ファイル ") +
-      Utf8ToCp932(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size())) +
-      Utf8ToCp932(" を読めませんでした。") + "\n" + problem.message;
+      Utf8ToCp932("ファイル " + PathText(path) + " を読めませんでした。") + "\n" + problem.message;
   return problem;
 }
 

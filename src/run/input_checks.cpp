@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "data/cp932.h"
+#include "data/path_text.h"
 
 namespace tallyer {
 
@@ -17,10 +18,7 @@ bool TypeFileReadable(const TallySettings& settings) {
 }
 
 std::string UnreadableTypeFileMessage(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return Utf8ToCp932("タイプ別色情報ファイル ") +
-         Utf8ToCp932(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size())) +
-         Utf8ToCp932(" を読めません。");
+  return Utf8ToCp932("タイプ別色情報ファイル " + PathText(path) + " を読めません。");
 }
 
 }  // namespace tallyer

@@ -4,6 +4,7 @@
 
 #include "data/cp932.h"
 #include "data/month_file.h"
+#include "data/path_text.h"
 #include "tally/tally_settings.h"
 
 namespace tallyer {
@@ -99,9 +100,7 @@ bool ProtectedFiles::Protects(const fs::path& target) const {
 }
 
 std::string ProtectedTargetMessage(const fs::path& target) {
-  const std::u8string utf8 = target.u8string();
-  return Utf8ToCp932(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size())) +
-         Utf8ToCp932(" は集計に使うファイルなので上書きできません。");
+  return Utf8ToCp932(PathText(target) + " は集計に使うファイルなので上書きできません。");
 }
 
 }  // namespace tallyer

@@ -1,13 +1,12 @@
 #include "run/run.h"
 
 #include "data/clock.h"
-#include "data/cp932.h"
 #include "data/type_colors.h"
-#include "report/formats/classic_csv.h"
-#include "report/formats/classic_html.h"
+#include "report/formats/output_kinds.h"
 #include "run/input_checks.h"
 #include "run/notices.h"
 #include "run/protected_files.h"
+#include "run/run_messages.h"
 #include "run/stored_options.h"
 #include "tally/month_filter.h"
 #include "tally/period_loader.h"
@@ -17,30 +16,17 @@
 namespace tallyer {
 namespace {
 
-const std::string kBadRange = Utf8ToCp932("日付範囲が不正です。");
-const std::string kNoMember = Utf8ToCp932("集計対象とするメンバーが選択されていません。");
-const std::string kNoTypeFile = Utf8ToCp932("タイプ別色情報ファイルを指定して下さい。");
-const std::string kNoMode = Utf8ToCp932("集計モードを選択して下さい。");
-const std::string kDone = Utf8ToCp932("出力しました。");
-
-std::string NotOpenedMessage(const std::filesystem::path& page) {
-  const std::u8string utf8 = page.u8string();
-  return Utf8ToCp932("集計結果を ") +
-         Utf8ToCp932(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size())) +
-         Utf8ToCp932(" に書き出しましたが、ブラウザーで開けませんでした。");
-}
-
 // The message of the first check the options fail, or nullptr.
 const std::string* RefusalOf(const TallySettings& s) {
   // A band that is switched off cannot be wrong.
-  if (s.bandOnly && s.bandStart.IsLaterThan(s.bandEnd)) return &kBadRange;
+  if (s.bandOnly && s.bandStart.IsLaterThan(s.bandEnd)) return &kBadRangeMessage;
   // A reversed period holds no day: its report of zeros would read as real.
-  if (s.firstDate.IsLaterThan(s.lastDate)) return &kBadRange;
-  if (s.selectedKeys.empty() && !s.everyone) return &kNoMember;
-  if (s.mode == kModeType && HasNoDirectorySeparator(s.typeFilePath)) return &kNoTypeFile;
+  if (s.firstDate.IsLaterThan(s.lastDate)) return &kBadRangeMessage;
+  if (s.selectedKeys.empty() && !s.everyone) return &kNoMemberMessage;
+  if (s.mode == kModeType && HasNoDirectorySeparator(s.typeFilePath)) return &kNoTypeFileMessage;
   // No writer exists for another mode: refusing beats announcing a report
   // that was never written.
-  if (s.mode < kModeTotal || s.mode > kModeContent) return &kNoMode;
+  if (s.mode < kModeTotal || s.mode > kModeContent) return &kNoModeMessage;
   return nullptr;
 }
 
@@ -125,6 +111,7 @@ RunOutcome TallyRun(const TallySettings& settings, TallyContext& context, AppVal
 RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& app,
                SettingsStore& store, RunHost& host) {
   const bool csv = !settings.outputPath.empty();
+  const OutputKind& kind = csv ? ClassicCsvKind() : ClassicPageKind();
   host.SetProgress(0);
   // Checked before the options, as every program checks its targets first.
   const std::filesystem::path& target = csv ? settings.outputPath : app.htmlReportPath;
@@ -136,19 +123,16 @@ RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& 
   const RunOutcome tallied = Tally(settings, context, app, store, host, result);
   if (tallied != RunOutcome::kDone) return tallied;
 
-  static const ClassicCsvFormatter kCsv;
-  static const ClassicHtmlFormatter kHtml;
-  const std::optional<Problem> problem =
-      WriteReport(csv ? static_cast<const Formatter&>(kCsv) : kHtml, result, target);
+  const std::optional<Problem> problem = WriteReport(kind.formatter, result, target);
   if (problem) host.ShowMessage(problem->message, problem->kind);
   const bool written = !problem;
   host.SetProgress(90);
   if (written) {
-    if (csv) {
-      host.ShowMessage(kDone, MessageKind::kInformation);
-    } else if (!host.OpenDocument(app.htmlReportPath)) {
+    if (kind.announced) {
+      host.ShowMessage(kReportWrittenMessage, MessageKind::kInformation);
+    } else if (!host.OpenDocument(target)) {
       // The page is there all the same; the user must learn where.
-      host.ShowMessage(NotOpenedMessage(app.htmlReportPath), MessageKind::kInformation);
+      host.ShowMessage(PageNotOpenedMessage(target), MessageKind::kInformation);
     }
   }
   host.SetProgress(0);

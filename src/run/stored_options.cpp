@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "tally/run_options.h"
+
 namespace tallyer {
 namespace {
 
@@ -33,6 +35,11 @@ std::string_view Piece(std::string_view text, std::size_t from, std::size_t to) 
 }
 
 constexpr std::size_t kToEnd = std::string_view::npos;
+
+// A switch or a number of the description of options that is stored.
+bool IsStoredValue(const RunOption& option) {
+  return !option.storedKey.empty() && (option.flag || option.number);
+}
 
 }  // namespace
 
@@ -66,15 +73,11 @@ void SaveRunOptions(SettingsStore& store, const TallySettings& s) {
   store.WriteText("date1", FormatTimestamp(s.firstDate, false));
   store.WriteText("date2", FormatTimestamp(s.lastDate, false));
   store.WriteText("Cl", s.contentText);
-  store.WriteInt("Everyone", s.everyone ? 1 : 0);
-  store.WriteInt("Combo", s.mode);
-  store.WriteInt("Time", s.bandOnly ? 1 : 0);
-  store.WriteInt("String", s.contentOnly ? 1 : 0);
-  store.WriteInt("Same", s.exactMatch ? 1 : 0);
-  store.WriteInt("Overlap", s.noOverlap ? 1 : 0);
-  store.WriteInt("NoTemp", s.noTentative ? 1 : 0);
-  store.WriteInt("Hankaku", s.ignoreCaseWidth ? 1 : 0);
-  store.WriteInt("Format", s.durationFormat);
+  for (const RunOption& option : RunOptions()) {
+    if (!IsStoredValue(option)) continue;
+    store.WriteInt(std::string(option.storedKey),
+                   option.flag ? (s.*option.flag ? 1 : 0) : s.*option.number);
+  }
 }
 
 void LoadStoredOptions(SettingsStore& store, TallySettings& s) {
@@ -83,15 +86,15 @@ void LoadStoredOptions(SettingsStore& store, TallySettings& s) {
   const std::string date2 = store.ReadText("date2", std::string());
   if (!date2.empty()) s.lastDate = ParseTimestamp(date2);
   s.contentText = store.ReadText("Cl", std::string());
-  s.everyone = store.ReadInt("Everyone", 0) != 0;
-  s.mode = store.ReadInt("Combo", 0);
-  s.bandOnly = store.ReadInt("Time", 0) != 0;
-  s.contentOnly = store.ReadInt("String", 0) != 0;
-  s.exactMatch = store.ReadInt("Same", 0) != 0;
-  s.noOverlap = store.ReadInt("Overlap", 0) != 0;
-  s.ignoreCaseWidth = store.ReadInt("Hankaku", 0) != 0;
-  s.noTentative = store.ReadInt("NoTemp", 0) != 0;
-  s.durationFormat = store.ReadInt("Format", 0);
+  for (const RunOption& option : RunOptions()) {
+    if (!IsStoredValue(option)) continue;
+    const int value = store.ReadInt(std::string(option.storedKey), 0);
+    if (option.flag) {
+      s.*option.flag = value != 0;
+    } else {
+      s.*option.number = value;
+    }
+  }
 }
 
 void LoadStoredBand(SettingsStore& store, AppValues& values) {

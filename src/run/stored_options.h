@@ -14,10 +14,11 @@ std::string FormatTimestamp(const DateTime& value, bool withTime);
 // date-time give the invalid status.
 DateTime ParseTimestamp(const std::string& text);
 
-// Saves the options of a run, in the order the run driver writes them.
+// Saves the options of a run under the classic value names, in the order the
+// run driver writes them.
 void SaveRunOptions(SettingsStore& store, const TallySettings& settings);
-// Reads the stored options into `settings` in the dialog's order; the dates
-// only when stored (otherwise `settings` keeps its defaults).
+// Reads the stored options into `settings` in the same order; the dates only
+// when stored (otherwise `settings` keeps its defaults).
 void LoadStoredOptions(SettingsStore& store, TallySettings& settings);
 
 // The stored time band ("time1", "time2") read at start-up and saved at exit.

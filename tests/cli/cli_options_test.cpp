@@ -56,8 +56,8 @@ TEST(CliOptionsTest, DefaultsAreTheDesktopProgramsForAWholeGroup) {
   EXPECT_FALSE(s.noTentative);
   EXPECT_EQ(s.durationFormat, 0);
   EXPECT_TRUE(s.outputPath.empty());
-  EXPECT_FALSE(p.request.csv.has_value());
-  EXPECT_FALSE(p.request.html.has_value());
+  EXPECT_FALSE(p.request.Target("csv") != nullptr);
+  EXPECT_FALSE(p.request.Target("html") != nullptr);
   EXPECT_EQ(p.err, "");
 }
 
@@ -92,11 +92,11 @@ TEST(CliOptionsTest, EveryOptionReachesItsSetting) {
   EXPECT_TRUE(s.noOverlap);
   EXPECT_TRUE(s.noTentative);
   EXPECT_EQ(s.durationFormat, 2);
-  ASSERT_TRUE(p.request.csv.has_value());
-  EXPECT_EQ(p.request.csv->path, std::filesystem::path("out.csv"));
-  EXPECT_FALSE(p.request.csv->toStdout);
-  ASSERT_TRUE(p.request.html.has_value());
-  EXPECT_EQ(p.request.html->path, std::filesystem::path("out.html"));
+  ASSERT_TRUE(p.request.Target("csv") != nullptr);
+  EXPECT_EQ(p.request.Target("csv")->path, std::filesystem::path("out.csv"));
+  EXPECT_FALSE(p.request.Target("csv")->toStdout);
+  ASSERT_TRUE(p.request.Target("html") != nullptr);
+  EXPECT_EQ(p.request.Target("html")->path, std::filesystem::path("out.html"));
 }
 
 TEST(CliOptionsTest, ModesAreNumberedLikeTheList) {
@@ -128,8 +128,8 @@ TEST(CliOptionsTest, AnEmptyContentTextStillFiltersByContent) {
 TEST(CliOptionsTest, DashMeansStandardOutput) {
   const Parsed p = Parse({"--csv", "-", "--html", "page.html", "g.group"});
   ASSERT_EQ(p.result, ParseResult::kProceed) << p.err;
-  EXPECT_TRUE(p.request.csv->toStdout);
-  EXPECT_FALSE(p.request.html->toStdout);
+  EXPECT_TRUE(p.request.Target("csv")->toStdout);
+  EXPECT_FALSE(p.request.Target("html")->toStdout);
 }
 
 struct UsageCase {
@@ -188,7 +188,7 @@ TEST(CliOptionsTest, ByNamesItsUnitAndGoesWithJsonOrTheTable) {
   }
   const Parsed withJson = Parse({"--by", "year", "--csv", "a.csv", "--json", "-", "g.group"});
   ASSERT_EQ(withJson.result, ParseResult::kProceed) << withJson.err;
-  EXPECT_TRUE(withJson.request.json->toStdout);
+  EXPECT_TRUE(withJson.request.Target("json")->toStdout);
   EXPECT_FALSE(Parse({"g.group"}).request.settings.breakdownUnit.has_value());
 }
 

@@ -124,7 +124,7 @@ class ReadLog : public MemorySettingsStore {
   std::vector<std::string> reads;
 };
 
-TEST(LoadStoredOptions, ReadsInTheDialogOrderAndRestoresWhatWasSaved) {
+TEST(LoadStoredOptions, ReadsInTheSaveOrderAndRestoresWhatWasSaved) {
   ReadLog store;
   const TallySettings saved = SampleSettings();
   SaveRunOptions(store, saved);
@@ -132,7 +132,7 @@ TEST(LoadStoredOptions, ReadsInTheDialogOrderAndRestoresWhatWasSaved) {
   LoadStoredOptions(store, loaded);
   EXPECT_EQ(store.reads,
             (std::vector<std::string>{"date1", "date2", "Cl", "Everyone", "Combo", "Time", "String",
-                                      "Same", "Overlap", "Hankaku", "NoTemp", "Format"}));
+                                      "Same", "Overlap", "NoTemp", "Hankaku", "Format"}));
   EXPECT_EQ(loaded.firstDate, DateTime::FromParts(2005, 6, 1));
   EXPECT_EQ(loaded.lastDate, DateTime::FromParts(2005, 6, 30));  // the time is not stored
   EXPECT_EQ(loaded.contentText, saved.contentText);

@@ -2,15 +2,13 @@
 
 #include "data/cp932.h"
 #include "data/file_error.h"
+#include "data/path_text.h"
 #include "report/files/report_file_platform.h"
 
 namespace tallyer {
 namespace {
 
-std::string Cp932Path(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return Utf8ToCp932(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size()));
-}
+std::string Cp932Path(const std::filesystem::path& path) { return Utf8ToCp932(PathText(path)); }
 
 }  // namespace
 

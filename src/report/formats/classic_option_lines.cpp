@@ -1,10 +1,10 @@
-#include <cstdio>
 #include <string>
 
 #include "data/cp932.h"
 #include "report/formats/classic_option_lines.h"
 #include "report/text/duration_text.h"
 #include "report/text/report_text.h"
+#include "report/text/time_of_day_text.h"
 
 namespace tallyer {
 namespace {
@@ -14,20 +14,14 @@ const std::string kBetween = Utf8ToCp932(" ～ ");
 const std::string kContentLabel = Utf8ToCp932("次の文字列を含む：");
 const std::string kBandLabel = Utf8ToCp932("次の時間帯のみ：");
 
-std::string TimeOfDay(const DateTime& value) {
-  const CalendarParts p = value.Parts();
-  char buffer[32];
-  const int n = std::snprintf(buffer, sizeof buffer, "%d:%02d", p.hour, p.minute);
-  return std::string(buffer, static_cast<std::size_t>(n));
-}
-
 std::string PeriodLine(const TallySettings& s) {
   return kPeriodLabel + FormatDateText(s.firstDate, true, true) + kBetween +
          FormatDateText(s.lastDate, true, true);
 }
 
 std::string BandLine(const TallySettings& s) {
-  return kBandLabel + TimeOfDay(s.bandStart) + kBetween + TimeOfDay(s.bandEnd);
+  return kBandLabel + TimeOfDayText(s.bandStart, TimeOfDayForm::kClassic) + kBetween +
+         TimeOfDayText(s.bandEnd, TimeOfDayForm::kClassic);
 }
 
 }  // namespace

@@ -8,34 +8,40 @@
 
 namespace tallyer {
 
-void Formatter::Write(const TallyResult&, std::ostream&) const {}
-
-bool Formatter::WriteFile(const TallyResult&, const std::filesystem::path&) const { return false; }
-
-std::optional<Problem> WriteReport(const Formatter& formatter, const TallyResult& result,
-                                   const std::filesystem::path& target) {
-  if (formatter.WritesNamedFile()) {
-    ReportContent content;
-    content.writeNamedFile = [&](const std::filesystem::path& path) {
-      return formatter.WriteFile(result, path);
-    };
-    return WriteReportFile(target, content);
-  }
-  // Reports are small beside the data they sum up: made whole in memory,
-  // then written in one piece.
+std::optional<Problem> Formatter::WriteTo(const TallyResult& result,
+                                          const std::filesystem::path& target) const {
   std::ostringstream bytes;
-  formatter.Write(result, bytes);
+  Write(result, bytes);
   return WriteReportFile(target, bytes.view());
 }
 
+std::optional<std::string> Formatter::Refusal(const TallyResult&,
+                                              const std::filesystem::path&) const {
+  return std::nullopt;
+}
+
+void NamedFileFormatter::Write(const TallyResult& result, std::ostream& out) const {
+  const TempFile temp(".tmp");
+  if (temp.Path().empty() || !WriteNamedFile(result, temp.Path()) || !CopyFileTo(temp.Path(), out))
+    out.setstate(std::ios::failbit);
+}
+
+std::optional<Problem> NamedFileFormatter::WriteTo(const TallyResult& result,
+                                                   const std::filesystem::path& target) const {
+  ReportContent content;
+  content.writeNamedFile = [&](const std::filesystem::path& path) {
+    return WriteNamedFile(result, path);
+  };
+  return WriteReportFile(target, content);
+}
+
+std::optional<Problem> WriteReport(const Formatter& formatter, const TallyResult& result,
+                                   const std::filesystem::path& target) {
+  return formatter.WriteTo(result, target);
+}
+
 bool WriteReport(const Formatter& formatter, const TallyResult& result, std::ostream& out) {
-  if (!formatter.WritesNamedFile()) {
-    formatter.Write(result, out);
-  } else {
-    const TempFile temp(".tmp");
-    if (temp.Path().empty() || !formatter.WriteFile(result, temp.Path())) return false;
-    return CopyFileTo(temp.Path(), out);
-  }
+  formatter.Write(result, out);
   out.flush();
   return static_cast<bool>(out);
 }

@@ -7,7 +7,10 @@
 #include <unordered_set>
 
 #include "data/cp932.h"
+#include "data/path_text.h"
 #include "report/text/color_text.h"
+#include "report/text/time_of_day_text.h"
+#include "tally/period_unit_names.h"
 
 namespace tallyer {
 namespace {
@@ -16,11 +19,6 @@ using Json = nlohmann::ordered_json;
 
 std::string Utf8(const std::string& cp932) { return Cp932ToUtf8(cp932); }
 
-std::string PathText(const std::filesystem::path& path) {
-  const std::u8string utf8 = path.u8string();
-  return std::string(reinterpret_cast<const char*>(utf8.data()), utf8.size());
-}
-
 // "2025-01-01T00:00:00"; null for a value that names no date.
 Json DateTimeText(const DateTime& t) {
   const CalendarParts p = t.Parts();
@@ -28,14 +26,6 @@ Json DateTimeText(const DateTime& t) {
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.year, p.month, p.day, p.hour,
                 p.minute, p.second);
-  return text;
-}
-
-std::string TimeOfDay(const DateTime& t) {
-  const CalendarParts p = t.Parts();
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d", p.hour < 0 ? 0 : p.hour,
-                p.minute < 0 ? 0 : p.minute);
   return text;
 }
 
@@ -59,9 +49,9 @@ Json Options(const TallyResult& result) {
     }
     options["members"] = std::move(keys);
   }
-  options["band"] = s.bandOnly
-                        ? Json{{"from", TimeOfDay(s.bandStart)}, {"to", TimeOfDay(s.bandEnd)}}
-                        : Json(nullptr);
+  options["band"] = s.bandOnly ? Json{{"from", TimeOfDayText(s.bandStart, TimeOfDayForm::kPadded)},
+                                      {"to", TimeOfDayText(s.bandEnd, TimeOfDayForm::kPadded)}}
+                               : Json(nullptr);
   options["content"] = s.contentOnly ? Json{{"text", Utf8(s.contentText)},
                                             {"exact", s.exactMatch},
                                             {"ignoreCaseWidth", s.ignoreCaseWidth}}
@@ -93,22 +83,6 @@ Json Rows(const std::vector<TallyRow>& rows, int mode) {
   return out;
 }
 
-const char* UnitName(PeriodUnit unit) {
-  switch (unit) {
-    case PeriodUnit::kDay:
-      return "day";
-    case PeriodUnit::kWeek:
-      return "week";
-    case PeriodUnit::kMonth:
-      return "month";
-    case PeriodUnit::kYear:
-      return "year";
-    case PeriodUnit::kFiscalYear:
-      return "fiscal-year";
-  }
-  return "";
-}
-
 Json Breakdown(const TallyResult& result) {
   const PeriodBreakdown& b = *result.breakdown;
   Json periods = Json::array();
@@ -125,7 +99,7 @@ Json Breakdown(const TallyResult& result) {
   }
   Json totals = Json::array();
   for (const TallyFigures& cell : b.totals) totals.push_back(Figures(cell));
-  return Json{{"unit", UnitName(b.unit)},
+  return Json{{"unit", NamesOf(b.unit).name},
               {"periods", std::move(periods)},
               {"members", std::move(members)},
               {"totals", std::move(totals)}};

@@ -8,6 +8,8 @@
 #include "report/charts/summary_charts.h"
 #include "report/text/duration_text.h"
 #include "report/text/option_words.h"
+#include "tally/mode_headings.h"
+#include "tally/period_unit_names.h"
 #include "version.h"
 
 namespace tallyer {
@@ -25,35 +27,6 @@ std::string DateAndTimeText(const DateTime& value) {
   std::string minute = std::to_string(parts.minute);
   if (minute.size() < 2) minute.insert(0, 1, '0');
   return DateText(value) + " " + std::to_string(parts.hour) + ":" + minute;
-}
-
-const char* UnitWord(PeriodUnit unit) {
-  switch (unit) {
-    case PeriodUnit::kDay:
-      return "日別";
-    case PeriodUnit::kWeek:
-      return "週別";
-    case PeriodUnit::kMonth:
-      return "月別";
-    case PeriodUnit::kYear:
-      return "年別";
-    case PeriodUnit::kFiscalYear:
-      return "年度別";
-  }
-  return "期間別";
-}
-
-const char* CategoryHeading(int mode) {
-  switch (mode) {
-    case kModeColor:
-      return "色";
-    case kModeType:
-      return "タイプ";
-    case kModeContent:
-      return "内容";
-    default:
-      return "";
-  }
 }
 
 // Team minutes over the members listed, rounded half up to whole minutes.
@@ -80,7 +53,7 @@ SummaryPage::Breakdown BreakdownOf(const TallyResult& result) {
   const PeriodBreakdown& breakdown = *result.breakdown;
   const int form = result.settings.durationFormat;
   SummaryPage::Breakdown page;
-  page.heading = UnitWord(breakdown.unit);
+  page.heading = std::string(NamesOf(breakdown.unit).heading);
   page.chartSvg = ChartSvg(ColumnChartLayout(BreakdownChartOf(result)));
   BreakdownTable& table = page.table;
   for (const BreakdownPeriod& period : breakdown.periods) table.unitLabels.push_back(period.label);
@@ -121,7 +94,7 @@ SummaryPage SummaryPageOf(const TallyResult& result) {
   };
   page.memberChartHeading = "メンバー別の時間";
   page.memberChartSvg = MemberChartSvg(result);
-  page.categoryHeading = CategoryHeading(settings.mode);
+  page.categoryHeading = std::string(ModeCategoryHeading(settings.mode));
   for (const MemberTally& member : result.members) {
     page.members.push_back({Cp932ToUtf8(member.name), CategoryRows(result, member.rows),
                             member.figures.count, Duration(member.figures.minutes, form)});

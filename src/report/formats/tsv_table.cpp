@@ -5,6 +5,7 @@
 
 #include "data/cp932.h"
 #include "report/text/rgb_color.h"
+#include "tally/mode_headings.h"
 
 namespace tallyer {
 namespace {
@@ -36,9 +37,10 @@ class TsvWriter {
 
   void Heading() {
     tsv_ += "メンバー";
-    if (mode_ == kModeColor || mode_ == kModeType) tsv_ += "\t色";
-    if (mode_ == kModeType) tsv_ += "\tタイプ";
-    if (mode_ == kModeContent) tsv_ += "\t内容";
+    for (const std::string_view heading : ModeColumnHeadings(mode_)) {
+      tsv_ += '\t';
+      tsv_ += heading;
+    }
     tsv_ += "\t件数\t時間";
     tsv_ += kLineEnd;
   }

@@ -4,10 +4,12 @@
 
 #include "data/cp932.h"
 #include "data/file_error.h"
+#include "data/path_text.h"
 #include "report/text/duration_text.h"
 #include "report/text/option_words.h"
 #include "report/workbook/workbook_sheets.h"
 #include "report/workbook/xlsx_workbook.h"
+#include "tally/mode_headings.h"
 
 namespace tallyer {
 namespace {
@@ -16,23 +18,14 @@ const std::string kGroupLabel = Utf8ToCp932("グループ名：");
 const std::string kPeriodLabel = Utf8ToCp932("期間：");
 const std::string kBetween = Utf8ToCp932(" ～ ");
 const std::string kTeam = Utf8ToCp932("チーム");
-const std::string kColour = Utf8ToCp932("色");
-const std::string kType = Utf8ToCp932("タイプ");
-const std::string kContent = Utf8ToCp932("内容");
 const std::string kDurationFormLabel = Utf8ToCp932("表示形式：");
 constexpr std::size_t kSheetRows = static_cast<std::size_t>(kLastSheetRow) + 1;
 
 std::vector<std::string> CategoryHeadings(int mode) {
-  switch (mode) {
-    case kModeColor:
-      return {kColour};
-    case kModeType:
-      return {kColour, kType};
-    case kModeContent:
-      return {kContent};
-    default:
-      return {};
-  }
+  std::vector<std::string> headings;
+  for (const std::string_view heading : ModeColumnHeadings(mode))
+    headings.push_back(Utf8ToCp932(std::string(heading)));
+  return headings;
 }
 
 std::vector<CategoryCell> Categories(int mode, const TallyRow& row) {
@@ -127,18 +120,16 @@ std::size_t WorkbookSummaryRows(const TallyResult& result) {
   return SummarySheetRows(shape) + memberRows + result.teamRows.size();
 }
 
-std::optional<std::string> WorkbookTooLongMessage(const TallyResult& result,
-                                                  const std::filesystem::path& target) {
+std::optional<std::string> WorkbookFormatter::Refusal(const TallyResult& result,
+                                                      const std::filesystem::path& target) const {
   const std::size_t rows = WorkbookSummaryRows(result);
   if (rows <= kSheetRows) return std::nullopt;
-  const std::u8string path = target.u8string();
-  return Utf8ToCp932(std::string(reinterpret_cast<const char*>(path.data()), path.size()) +
-                     " に書き出せません。集計結果が " + std::to_string(rows) +
+  return Utf8ToCp932(PathText(target) + " に書き出せません。集計結果が " + std::to_string(rows) +
                      " 行になり、ワークシートの 1,048,576 行に収まりません。");
 }
 
-bool WorkbookFormatter::WriteFile(const TallyResult& result,
-                                  const std::filesystem::path& path) const {
+bool WorkbookFormatter::WriteNamedFile(const TallyResult& result,
+                                       const std::filesystem::path& path) const {
   const SummarySheet summary = Summary(result);
   if (SummarySheetRows(summary) > kSheetRows) return false;
   if (result.breakdown && result.breakdown->periods.size() > kMaxPeriodUnits) return false;

@@ -1,8 +1,7 @@
 #include "report/text/option_words.h"
 
-#include <cstdio>
-
 #include "data/cp932.h"
+#include "report/text/time_of_day_text.h"
 
 namespace tallyer {
 namespace {
@@ -10,13 +9,6 @@ namespace {
 const char* const kModeNames[] = {"1. 合計時間", "2. 色別合計時間", "3. タイプ別合計時間",
                                   "4. 内容別合計時間"};
 const char* const kFormNames[] = {"hh時間mm分", "hh:mm", "mm分", "mm"};
-
-std::string TimeOfDay(const DateTime& t) {
-  const CalendarParts p = t.Parts();
-  char text[32];
-  std::snprintf(text, sizeof text, "%d:%02d", p.hour < 0 ? 0 : p.hour, p.minute < 0 ? 0 : p.minute);
-  return text;
-}
 
 }  // namespace
 
@@ -39,8 +31,8 @@ std::vector<std::string> OptionsInWords(const TallyResult& result) {
   lines.push_back(members);
 
   if (s.bandOnly)
-    lines.push_back(
-        Utf8ToCp932("時間帯：" + TimeOfDay(s.bandStart) + " ～ " + TimeOfDay(s.bandEnd)));
+    lines.push_back(Utf8ToCp932("時間帯：" + TimeOfDayText(s.bandStart, TimeOfDayForm::kWords) +
+                                " ～ " + TimeOfDayText(s.bandEnd, TimeOfDayForm::kWords)));
   if (s.contentOnly) {
     std::string content = Utf8ToCp932("内容：「") + s.contentText +
                           Utf8ToCp932(s.exactMatch ? "」と完全一致" : "」を含む");

@@ -14,22 +14,22 @@ using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
-// Writes the group name, by stream or as a named file.
+// Writes the group name to a stream.
 class NameFormatter : public Formatter {
  public:
-  explicit NameFormatter(bool namedFile) : namedFile_(namedFile) {}
-  bool WritesNamedFile() const override { return namedFile_; }
   void Write(const TallyResult& result, std::ostream& out) const override {
     out << result.groupName;
   }
-  bool WriteFile(const TallyResult& result, const fs::path& path) const override {
+};
+
+// Writes the group name as a named file.
+class NamedFileNameFormatter : public NamedFileFormatter {
+ public:
+  bool WriteNamedFile(const TallyResult& result, const fs::path& path) const override {
     if (result.groupName == "fail") return false;
     WriteBytes(path, "file:" + result.groupName);
     return true;
   }
-
- private:
-  bool namedFile_;
 };
 
 TallyResult Named(const char* name) {
@@ -40,8 +40,10 @@ TallyResult Named(const char* name) {
 
 TEST(WriteReport, BothKindsOfFormatterReachAFileAndAStream) {
   TempDir dir;
+  const NameFormatter byStream;
+  const NamedFileNameFormatter byName;
   for (const bool namedFile : {false, true}) {
-    const NameFormatter formatter(namedFile);
+    const Formatter& formatter = namedFile ? static_cast<const Formatter&>(byName) : byStream;
     const std::string expected = namedFile ? "file:g" : "g";
     EXPECT_EQ(WriteReport(formatter, Named("g"), dir / "out"), std::nullopt);
     EXPECT_EQ(ReadBytes(dir / "out"), expected);
@@ -54,7 +56,7 @@ TEST(WriteReport, BothKindsOfFormatterReachAFileAndAStream) {
 TEST(WriteReport, AFailingNamedFileFormatterKeepsTheOldFileAndFailsTheStream) {
   TempDir dir;
   WriteBytes(dir / "out", "old");
-  const NameFormatter formatter(true);
+  const NamedFileNameFormatter formatter;
   const auto problem = WriteReport(formatter, Named("fail"), dir / "out");
   ASSERT_TRUE(problem.has_value());
   EXPECT_EQ(problem->file, dir / "out");

@@ -1,8 +1,8 @@
-#include "cli/text_table.h"
+#include "report/text/text_table.h"
 
 #include <algorithm>
 
-namespace tallyer::cli {
+namespace tallyer {
 namespace {
 
 void AppendPadding(std::string& line, int count) {
@@ -48,4 +48,4 @@ std::string RenderTable(const TextTable& table) {
   return text;
 }
 
-}  // namespace tallyer::cli
+}  // namespace tallyer

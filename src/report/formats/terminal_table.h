@@ -3,10 +3,10 @@
 #include <iosfwd>
 #include <string>
 
-#include "cli/text_table.h"
 #include "report/formats/formatter.h"
+#include "report/text/text_table.h"
 
-namespace tallyer::cli {
+namespace tallyer {
 
 // The result as a terminal table, with the columns of the classic report of
 // its mode: member, [colour, [type,]] or [content,] count, time. Cells are
@@ -15,7 +15,7 @@ TextTable ResultTable(const TallyResult& result);
 
 // The breakdown by period: members down, units across, with row and column
 // totals, durations in the run's form. Empty without a breakdown.
-TextTable BreakdownTable(const TallyResult& result);
+TextTable BreakdownTextTable(const TallyResult& result);
 
 // The lines above the table in UTF-8: the group line, then the run's option
 // lines of the CSV kind (CP932, ending in CR LF) with LF line ends.
@@ -28,4 +28,4 @@ class TerminalTableFormatter : public Formatter {
   void Write(const TallyResult& result, std::ostream& out) const override;
 };
 
-}  // namespace tallyer::cli
+}  // namespace tallyer

@@ -6,7 +6,7 @@
 
 #include "report/text/display_width.h"
 
-namespace tallyer::cli {
+namespace tallyer {
 
 // A table of UTF-8 cells printed with aligned columns.
 struct TextTable {
@@ -19,4 +19,4 @@ struct TextTable {
 // two spaces apart, lines end in LF without trailing spaces.
 std::string RenderTable(const TextTable& table);
 
-}  // namespace tallyer::cli
+}  // namespace tallyer

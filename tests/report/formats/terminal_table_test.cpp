@@ -1,4 +1,4 @@
-#include "cli/result_table.h"
+#include "report/formats/terminal_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "data/type_colors.h"
 #include "support/result_of.h"
 
-namespace tallyer::cli {
+namespace tallyer {
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -118,4 +118,4 @@ TEST(ResultHeadingTest, GivesTheGroupLineAndTheOptionLinesWithLfEnds) {
 }
 
 }  // namespace
-}  // namespace tallyer::cli
+}  // namespace tallyer

@@ -1,8 +1,8 @@
-#include "cli/text_table.h"
+#include "report/text/text_table.h"
 
 #include <gtest/gtest.h>
 
-namespace tallyer::cli {
+namespace tallyer {
 namespace {
 
 TEST(RenderTableTest, AlignsWideAndNarrowCellsByDisplayWidth) {
@@ -37,4 +37,4 @@ TEST(RenderTableTest, AnEmptyTableIsHeaderAndRule) {
 }
 
 }  // namespace
-}  // namespace tallyer::cli
+}  // namespace tallyer

@@ -1,4 +1,4 @@
-#include "cli/result_table.h"
+#include "report/formats/terminal_table.h"
 
 #include <cstdint>
 #include <ostream>
@@ -10,8 +10,9 @@
 #include "report/formats/classic_option_lines.h"
 #include "report/text/color_text.h"
 #include "report/text/duration_text.h"
+#include "tally/mode_headings.h"
 
-namespace tallyer::cli {
+namespace tallyer {
 namespace {
 
 const std::string kNoKey = "-";
@@ -66,24 +67,13 @@ void AddKeyRows(TextTable& table, const MemberTally& m, int mode, int form) {
 TextTable ResultTable(const TallyResult& result) {
   const TallySettings& s = result.settings;
   TextTable table;
-  switch (s.mode) {
-    case kModeColor:
-      table.header = {"メンバー", "色", "件数", "時間"};
-      table.alignRight = {false, false, true, true};
-      break;
-    case kModeType:
-      table.header = {"メンバー", "色", "タイプ", "件数", "時間"};
-      table.alignRight = {false, false, false, true, true};
-      break;
-    case kModeContent:
-      table.header = {"メンバー", "内容", "件数", "時間"};
-      table.alignRight = {false, false, true, true};
-      break;
-    default:
-      table.header = {"メンバー", "件数", "時間"};
-      table.alignRight = {false, true, true};
-      break;
-  }
+  // Member, the mode's columns, count and time; only the figures align right.
+  table.header = {"メンバー"};
+  for (const std::string_view heading : ModeColumnHeadings(s.mode))
+    table.header.emplace_back(heading);
+  table.header.insert(table.header.end(), {"件数", "時間"});
+  table.alignRight.assign(table.header.size() - 2, false);
+  table.alignRight.insert(table.alignRight.end(), {true, true});
   for (const MemberTally& m : result.members) {
     switch (s.mode) {
       case kModeColor:
@@ -100,7 +90,7 @@ TextTable ResultTable(const TallyResult& result) {
   return table;
 }
 
-TextTable BreakdownTable(const TallyResult& result) {
+TextTable BreakdownTextTable(const TallyResult& result) {
   TextTable table;
   if (!result.breakdown) return table;
   const PeriodBreakdown& b = *result.breakdown;
@@ -136,7 +126,7 @@ std::string ResultHeading(const std::string& groupName, const std::string& optio
 
 void TerminalTableFormatter::Write(const TallyResult& result, std::ostream& out) const {
   out << ResultHeading(result.groupName, ClassicCsvOptionLines(result.settings)) << "\n"
-      << RenderTable(result.breakdown ? BreakdownTable(result) : ResultTable(result));
+      << RenderTable(result.breakdown ? BreakdownTextTable(result) : ResultTable(result));
 }
 
-}  // namespace tallyer::cli
+}  // namespace tallyer

@@ -1,0 +1,59 @@
+#include "cli/cli_messages.h"
+
+namespace tallyer::cli {
+
+std::string UsageMessage(std::string_view message) {
+  return "tallyer-cli: " + std::string(message) +
+         "\n使い方は tallyer-cli --help で表示します。 (see --help)\n";
+}
+
+std::string BadDateMessage(std::string_view option, std::string_view text) {
+  return std::string(option) + " の日付が不正です: " + std::string(text) +
+         " (YYYY-MM-DD[THH:MM[:SS]])";
+}
+
+std::string BadBandMessage(std::string_view text) {
+  return "--band の時間帯が不正です: " + std::string(text) + " (HH:MM-HH:MM)";
+}
+
+std::string EmptyPathMessage(std::string_view option) {
+  return std::string(option) + " のパスが空です。 (empty path)";
+}
+
+std::string NotToStdoutMessage(std::string_view option) {
+  return std::string(option) +
+         " は標準出力 (-) に書き出せません。 (this output cannot go to stdout)";
+}
+
+std::string OneStdoutMessage(std::string_view options) {
+  return std::string(options) + " は同時に指定できません。 (only one output to stdout)";
+}
+
+std::string BreakdownNeedsMessage(std::string_view japanese, std::string_view english) {
+  return "--by は " + std::string(japanese) + " か表示の表と使います。 (--by needs " +
+         std::string(english) + " or the table)";
+}
+
+std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit) {
+  return "--by " + std::string(unit) + " では期間が " + std::to_string(units) +
+         " 個に分かれ、ワークブックのシートの列 (" + std::to_string(limit) +
+         " 個まで) に収まりません。 (too many units for a workbook sheet)";
+}
+
+std::string StdoutFailedMessage() {
+  return "tallyer-cli: 標準出力に書き込めませんでした。 (cannot write to standard output)\n";
+}
+
+std::string UnknownMemberMessage(std::string_view key, std::string_view validKeys) {
+  return "tallyer-cli: メンバー \"" + std::string(key) +
+         "\" はグループにいません。 (no visible member has this key)\n"
+         "--member に指定できるキー / keys:\n" +
+         std::string(validKeys);
+}
+
+std::string TypeFileUnreadableMessage(std::string_view path) {
+  return "tallyer-cli: タイプ別色情報ファイル " + std::string(path) +
+         " を読めません。 (cannot read the type colour file)\n";
+}
+
+}  // namespace tallyer::cli

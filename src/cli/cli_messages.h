@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tallyer::cli {
+
+// What tallyer-cli itself tells the user, in UTF-8, Japanese with an English
+// gloss. The run's own messages come from the core (run_messages.h).
+
+// A usage error and the hint to --help, each line ending in LF.
+std::string UsageMessage(std::string_view message);
+
+std::string BadDateMessage(std::string_view option, std::string_view text);
+std::string BadBandMessage(std::string_view text);
+std::string EmptyPathMessage(std::string_view option);
+std::string NotToStdoutMessage(std::string_view option);
+// `options`: "--csv - と --html -".
+std::string OneStdoutMessage(std::string_view options);
+// `japanese`/`english`: the options that hold a breakdown, joined.
+std::string BreakdownNeedsMessage(std::string_view japanese, std::string_view english);
+std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit);
+
+// After "tallyer-cli: ", each ending in LF.
+std::string StdoutFailedMessage();
+std::string UnknownMemberMessage(std::string_view key, std::string_view validKeys);
+std::string TypeFileUnreadableMessage(std::string_view path);
+
+}  // namespace tallyer::cli

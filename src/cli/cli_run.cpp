@@ -1,0 +1,132 @@
+// tallyer-cli: the tally run from the command line, for scripts and
+// schedulers. It drives the same run as the desktop program, so its report
+// files are byte for byte what the desktop program writes. The inputs are
+// read once; every output is a formatter of the one result.
+#include "cli/cli_run.h"
+
+#include <ostream>
+
+#include "cli/cli_messages.h"
+#include "cli/cli_options.h"
+#include "cli/member_check.h"
+#include "cli/terminal_host.h"
+#include "data/clock.h"
+#include "data/cp932.h"
+#include "data/path_text.h"
+#include "report/formats/output_kinds.h"
+#include "run/diagnostic_log.h"
+#include "run/group_loading.h"
+#include "run/input_checks.h"
+#include "run/protected_files.h"
+#include "run/run.h"
+#include "run/run_messages.h"
+#include "run/settings_store.h"
+#include "tally/tally_context.h"
+
+namespace tallyer::cli {
+namespace {
+
+// The first report file that would replace a file of the scheduler or of the
+// run, in the order the reports are written; the folder of month files is
+// listed once for all of them.
+const ReportTarget* FirstProtectedTarget(const CliRequest& request) {
+  const ProtectedFiles protectedFiles(request.settings.groupPath, request.settings.typeFilePath);
+  for (const ReportTarget& target : request.outputs) {
+    if (!target.toStdout && protectedFiles.Protects(target.path)) return &target;
+  }
+  return nullptr;
+}
+
+bool WriteToStream(const Formatter& formatter, const TallyResult& result, std::ostream& out,
+                   std::ostream& err) {
+  if (WriteReport(formatter, result, out)) return true;
+  err << StdoutFailedMessage();
+  return false;
+}
+
+// Writes one output; a failure is told and leaves the other outputs to be
+// written. The format's own refusal comes first.
+int WriteOutput(const ReportTarget& target, const TallyResult& result, TerminalHost& host,
+                const CliStreams& streams) {
+  const OutputKind& kind = *target.kind;
+  if (const auto message = kind.formatter.Refusal(result, target.toStdout ? "-" : target.path)) {
+    host.ShowMessage(*message, MessageKind::kExclamation);
+    return kExitFileError;
+  }
+  if (target.toStdout) {
+    return WriteToStream(kind.formatter, result, streams.report, streams.err) ? kExitDone
+                                                                              : kExitFileError;
+  }
+  if (const auto problem = WriteReport(kind.formatter, result, target.path)) {
+    host.ShowMessage(problem->message, problem->kind);
+    return kExitFileError;
+  }
+  // As the desktop program's CSV does.
+  if (kind.announced) host.ShowMessage(kReportWrittenMessage, MessageKind::kInformation);
+  return kExitDone;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams) {
+  CliRequest request;
+  switch (ParseCommandLine(argc, argv, LocalNow(), request, streams.out, streams.err)) {
+    case ParseResult::kHelpShown:
+      return kExitDone;
+    case ParseResult::kUsageError:
+      return kExitUsage;
+    case ParseResult::kProceed:
+      break;
+  }
+
+  // The order of the checks: usage, report targets, the group file, the
+  // members, the type colour file, then the run's own checks. The user's
+  // stored desktop options are never touched: the store lives in memory.
+  const TallySettings& settings = request.settings;
+  TerminalHost host(streams.err);
+  if (const ReportTarget* target = FirstProtectedTarget(request)) {
+    host.ShowMessage(ProtectedTargetMessage(target->path), MessageKind::kExclamation);
+    return kExitUsage;
+  }
+  TallyContext context;
+  CGroup& group = context.group;
+  group.SetPath(settings.groupPath);
+  if (!ReadGroupFile(group, settings.groupPath, host, ProcessLog())) return kExitFileError;
+
+  if (const auto unknown = FirstUnknownKey(group, settings.selectedKeys)) {
+    streams.err << UnknownMemberMessage(Cp932ToUtf8(*unknown), VisibleMemberList(group));
+    return kExitUsage;
+  }
+
+  if (!TypeFileReadable(settings)) {
+    streams.err << TypeFileUnreadableMessage(PathText(settings.typeFilePath));
+    return kExitFileError;
+  }
+
+  MemorySettingsStore store;
+  AppValues app;
+  TallyResult result;
+  switch (TallyRun(settings, context, app, store, host, result)) {
+    case RunOutcome::kDone:
+      break;
+    case RunOutcome::kRefused:
+      return kExitUsage;
+    default:
+      return kExitFileError;
+  }
+  // Outputs name the type colour file as the user typed it.
+  result.typeFileShown = request.typeFileArgument;
+
+  if (request.outputs.empty()) {
+    return WriteToStream(TerminalTableKind().formatter, result, streams.out, streams.err)
+               ? kExitDone
+               : kExitFileError;
+  }
+  int status = kExitDone;
+  for (const ReportTarget& target : request.outputs) {
+    if (WriteOutput(target, result, host, streams) != kExitDone) status = kExitFileError;
+  }
+  return status;
+}
+
+}  // namespace tallyer::cli

@@ -1,0 +1,19 @@
+#include "run/run_messages.h"
+
+#include "data/cp932.h"
+#include "data/path_text.h"
+
+namespace tallyer {
+
+const std::string kBadRangeMessage = Utf8ToCp932("日付範囲が不正です。");
+const std::string kNoMemberMessage = Utf8ToCp932("集計対象とするメンバーが選択されていません。");
+const std::string kNoTypeFileMessage = Utf8ToCp932("タイプ別色情報ファイルを指定して下さい。");
+const std::string kNoModeMessage = Utf8ToCp932("集計モードを選択して下さい。");
+const std::string kReportWrittenMessage = Utf8ToCp932("出力しました。");
+
+std::string PageNotOpenedMessage(const std::filesystem::path& page) {
+  return Utf8ToCp932("集計結果を " + PathText(page) +
+                     " に書き出しましたが、ブラウザーで開けませんでした。");
+}
+
+}  // namespace tallyer

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tallyer {
+
+// What a run tells the user, in CP932, for both programs.
+
+extern const std::string kBadRangeMessage;       // a reversed period or time band
+extern const std::string kNoMemberMessage;       // nobody chosen
+extern const std::string kNoTypeFileMessage;     // mode 3 without a type colour file
+extern const std::string kNoModeMessage;         // a mode no writer exists for
+extern const std::string kReportWrittenMessage;  // "出力しました。"
+
+// The classic page was written to `page` but the browser could not open it.
+std::string PageNotOpenedMessage(const std::filesystem::path& page);
+
+}  // namespace tallyer
