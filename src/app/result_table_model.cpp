@@ -11,6 +11,7 @@
 #include "report/charts/summary_charts.h"
 #include "report/text/duration_text.h"
 #include "report/text/rgb_color.h"
+#include "tally/mode_headings.h"
 
 namespace tallyer {
 namespace {
@@ -197,15 +198,10 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
   switch (ColumnAt(section)) {
     case Column::kMember:
       return QStringLiteral("メンバー");
-    case Column::kCategory:
-      switch (result_->settings.mode) {
-        case kModeColor:
-          return QStringLiteral("色");
-        case kModeType:
-          return QStringLiteral("タイプ");
-        default:
-          return QStringLiteral("内容");
-      }
+    case Column::kCategory: {
+      const std::string_view heading = ModeCategoryHeading(result_->settings.mode);
+      return QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size()));
+    }
     case Column::kCount:
       return QStringLiteral("件数");
     case Column::kTime:
