@@ -113,11 +113,17 @@ class TallyAppTest : public QObject {
     QCOMPARE(HtmlReportPath(dir / "bin", data), dir / "bin" / "Planwell_Output.html");
     QVERIFY(std::filesystem::is_empty(dir / "bin"));
 
-    // A folder without write permission (root may write anywhere: nothing to see then).
+    // A folder without write permission (root may write anywhere, and on Windows the
+    // read-only attribute of a folder binds nobody: nothing to see then).
     std::filesystem::create_directory(dir / "system");
     std::filesystem::permissions(dir / "system", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    const auto expected = geteuid() == 0 ? dir / "system" : data;
+#ifdef _WIN32
+    const bool writesAnywhere = true;
+#else
+    const bool writesAnywhere = geteuid() == 0;
+#endif
+    const auto expected = writesAnywhere ? dir / "system" : data;
     QCOMPARE(HtmlReportPath(dir / "system", data), expected / "Planwell_Output.html");
   }
 

@@ -51,7 +51,7 @@ inline QStringList ChooseInWindow(DialogFixture& f, const WindowOptions& o,
   auto* modes = f.Find<QComboBox>("modeCombo");
   modes->setCurrentIndex(o.mode);
   emit modes->activated(o.mode);
-  const auto typeFile = group.parent_path() / (group.stem().native() + ".type");
+  const auto typeFile = std::filesystem::path(group).replace_extension(".type");
   if (o.mode == kModeType) f.Find<QMenu>("typeFileMenu")->actions()[0]->trigger();
   f.Find<QCheckBox>("bandOnlyCheck")->setChecked(!o.band.isEmpty());
   if (!o.band.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -31,6 +32,12 @@ class TempDir {
   // `name` is UTF-8, whatever the platform's narrow encoding.
   std::filesystem::path operator/(const std::string& name) const {
     return path_ / std::filesystem::u8path(name);
+  }
+  // A path as it is (on Windows a path is no std::string).
+  template <typename Path>
+  requires std::same_as<Path, std::filesystem::path> std::filesystem::path operator/(
+      const Path& name) const {
+    return path_ / name;
   }
 
  private:
