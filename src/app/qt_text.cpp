@@ -1,5 +1,6 @@
 #include "app/qt_text.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTimeZone>
 
@@ -21,7 +22,8 @@ QString PathToQString(const std::filesystem::path& path) {
 
 std::filesystem::path QStringToPath(const QString& text) {
 #ifdef Q_OS_WIN
-  return std::filesystem::path(text.toStdWString());
+  // Qt's own paths (dialogs, drops, its folders) use '/'; Windows users read '\\'.
+  return std::filesystem::path(QDir::toNativeSeparators(text).toStdWString());
 #else
   return std::filesystem::path(QFile::encodeName(text).toStdString());
 #endif

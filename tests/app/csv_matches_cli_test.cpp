@@ -69,7 +69,7 @@ class CsvMatchesCliTest : public QObject {
     QFETCH(int, format);
 
     DialogFixture f;
-    const auto group = WriteTeam(f.dir / "チーム");
+    const auto group = WriteTeam(f.dir / std::filesystem::u8path("チーム"));
     f.files.group = group;
     f.files.csv = f.dir / "window.csv";
     RecordingDialog& dialog = f.Open();
@@ -121,7 +121,10 @@ class CsvMatchesCliTest : public QObject {
                      "--csv",
                      PathToQString(f.dir / "cli.csv")};
     for (const QString& key : members) args << "--member" << key;
-    if (mode == kModeType) args << "--type-file" << PathToQString(f.dir / "チーム" / "営業部.type");
+    if (mode == kModeType)
+      args << "--type-file"
+           << PathToQString(f.dir / std::filesystem::u8path("チーム") /
+                            std::filesystem::u8path("営業部.type"));
     if (!band.isEmpty()) args << "--band" << band;
     if (!content.isEmpty()) args << "--content" << content;
     if (exact) args << "--exact";

@@ -44,7 +44,7 @@ class FileDialogsTest : public QObject {
 
   void groupChooserOffersGroupFilesFirst() {
     TempDir dir;
-    WriteBytes(dir / "営業部.group", "x");
+    WriteBytes(dir / std::filesystem::u8path("営業部.group"), "x");
     QStringList filters;
     QString suffix;
     QString folder;
@@ -53,7 +53,7 @@ class FileDialogsTest : public QObject {
       suffix = d->defaultSuffix();
       folder = d->directory().absolutePath();
       QCOMPARE(d->acceptMode(), QFileDialog::AcceptOpen);
-      d->selectFile(PathToQString(dir / "営業部.group"));
+      d->selectFile(PathToQString(dir / std::filesystem::u8path("営業部.group")));
       QMetaObject::invokeMethod(d, "accept");  // as the OK button does
     });
     const auto chosen = QtFileDialogs().OpenGroup(nullptr, dir.Path());
@@ -61,7 +61,7 @@ class FileDialogsTest : public QObject {
     QCOMPARE(filters, (QStringList{"グループファイル (*.group)", kAllFiles}));
     QCOMPARE(suffix, QStringLiteral("group"));
     QVERIFY(chosen);
-    QCOMPARE(*chosen, dir / "営業部.group");
+    QCOMPARE(*chosen, dir / std::filesystem::u8path("営業部.group"));
   }
 
   void typeFileChooserOffersTypeFilesFirst() {

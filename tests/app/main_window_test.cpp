@@ -325,21 +325,23 @@ class MainWindowTest : public QObject {
 
   void fileDialogsStartInTheGroupsFolderAndProposeANamedCsv() {
     DialogFixture f;
-    const auto group = WriteGroup(f.dir / "営業部" / "営業部.group", "田中");
+    const auto group = WriteGroup(
+        f.dir / std::filesystem::u8path("営業部") / std::filesystem::u8path("営業部.group"),
+        "田中");
     f.Open();
     f.dialog->ChooseGroup();  // nothing chosen yet: Qt's own start
     QCOMPARE(f.files.startFolder, std::filesystem::path());
     f.dialog->OpenGroup(group);
     f.Find<QCheckBox>("everyoneCheck")->click();
     f.dialog->ChooseGroup();
-    QCOMPARE(f.files.startFolder, f.dir / "営業部");
+    QCOMPARE(f.files.startFolder, f.dir / std::filesystem::u8path("営業部"));
     f.dialog->ChooseTypeFile();
-    QCOMPARE(f.files.startFolder, f.dir / "営業部");
+    QCOMPARE(f.files.startFolder, f.dir / std::filesystem::u8path("営業部"));
 
     f.Find<QDateEdit>("firstDateEdit")->setDate(QDate(2025, 4, 1));
     f.Find<QDateEdit>("lastDateEdit")->setDate(QDate(2026, 3, 31));
     f.dialog->RunCsv();
-    QCOMPARE(f.files.startFolder, f.dir / "営業部");
+    QCOMPARE(f.files.startFolder, f.dir / std::filesystem::u8path("営業部"));
     QCOMPARE(f.files.proposedName, QStringLiteral("営業部_20250401-20260331.csv"));
   }
 };

@@ -25,7 +25,7 @@ QDateTime Utc(int y, int mo, int d, int h = 0, int mi = 0) {
 // the window with everyone ticked and the CSV going to out.csv.
 struct PeriodFixture : DialogFixture {
   PeriodFixture() {
-    const auto group = dir / "営業部.group";
+    const auto group = dir / std::filesystem::u8path("営業部.group");
     WriteBytes(
         group,
         GroupFileBuilder().Name(Utf8ToCp932("営業部")).Add(Utf8ToCp932("田中"), "tanaka").Build());

@@ -31,7 +31,7 @@ struct TeamWindow {
   RecordingDialog& dialog;
 
   explicit TeamWindow(const WindowOptions& options = {})
-      : group(WriteTeam(f.dir / "チーム")), dialog(f.Open()) {
+      : group(WriteTeam(f.dir / std::filesystem::u8path("チーム"))), dialog(f.Open()) {
     dialog.OpenGroup(group);
     ChooseInWindow(f, options, group);
   }

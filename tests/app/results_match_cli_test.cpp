@@ -206,7 +206,7 @@ class ResultsMatchCliTest : public QObject {
   void paneShowsTheFiguresOfTheCommandLine() {
     QFETCH(WindowOptions, options);
     DialogFixture f;
-    const auto group = WriteTeam(f.dir / "チーム");
+    const auto group = WriteTeam(f.dir / std::filesystem::u8path("チーム"));
     RecordingDialog& dialog = f.Open();
     QVERIFY(dialog.OpenGroup(group));
     const QStringList args = ChooseInWindow(f, options, group);
@@ -255,7 +255,7 @@ class ResultsMatchCliTest : public QObject {
     QFETCH(int, mode);
     QFETCH(QString, by);
     DialogFixture f;
-    const auto group = WriteTeam(f.dir / "チーム");
+    const auto group = WriteTeam(f.dir / std::filesystem::u8path("チーム"));
     RecordingDialog& dialog = f.Open();
     QVERIFY(dialog.OpenGroup(group));
     WindowOptions options;

@@ -57,10 +57,11 @@ int main(int argc, char* argv[]) {
   // A folder name an office user might have, not a temporary one.
   const std::filesystem::path data = "/tmp/Planwell";
   std::filesystem::remove_all(data);
-  if (QProcess::execute(QStringLiteral(TALLYER_SAMPLE_PROGRAM), {PathToQString(data / "営業部")}) !=
-      0)
+  if (QProcess::execute(QStringLiteral(TALLYER_SAMPLE_PROGRAM),
+                        {PathToQString(data / std::filesystem::u8path("営業部"))}) != 0)
     return 1;
-  const auto group = data / "営業部" / "営業部.group";
+  const auto group =
+      data / std::filesystem::u8path("営業部") / std::filesystem::u8path("営業部.group");
 
   DialogFixture f;
   f.app.htmlReportPath = data / "Planwell_Output.html";

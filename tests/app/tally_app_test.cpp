@@ -104,7 +104,7 @@ class TallyAppTest : public QObject {
 
   void reportGoesToTheDataFolderWhenTheProgramFolderIsNotWritable() {
     TempDir dir;
-    const auto data = dir / "data" / "Planwell 集計ツール";
+    const auto data = dir / "data" / std::filesystem::u8path("Planwell 集計ツール");
     QCOMPARE(HtmlReportPath(dir / "no-such-folder", data), data / "Planwell_Output.html");
     QVERIFY(std::filesystem::is_directory(data));
 
@@ -145,11 +145,13 @@ class TallyAppTest : public QObject {
     QCOMPARE(app.Exec(windowSettings, files, log, {QStringLiteral("tallyer")}), 0);
     QCOMPARE(title, QStringLiteral("Planwell 集計ツール"));
     // Beside the program, or in the per-user data folder when that is read-only.
-    const QString report = PathToQString(app.Values().htmlReportPath);
-    QVERIFY2(report == QCoreApplication::applicationDirPath() + "/Planwell_Output.html" ||
-                 report == QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
-                               "/Planwell_Output.html",
-             qPrintable(report));
+    const std::filesystem::path report = app.Values().htmlReportPath;
+    const auto folder = [](const QString& qtPath) { return QStringToPath(qtPath); };
+    QVERIFY2(report == folder(QCoreApplication::applicationDirPath()) / "Planwell_Output.html" ||
+                 report == folder(QStandardPaths::writableLocation(
+                               QStandardPaths::AppLocalDataLocation)) /
+                               "Planwell_Output.html",
+             qPrintable(PathToQString(report)));
     QCOMPARE(store.ReadText("time1", ""), std::string("200001011730"));
     QCOMPARE(store.ReadText("time2", ""), std::string("200001012359"));
   }

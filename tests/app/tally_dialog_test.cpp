@@ -395,9 +395,10 @@ class TallyDialogTest : public QObject {
 
   void findTypeFileBesideTheGroup() {
     DialogFixture f;
-    std::filesystem::create_directory(f.dir / "チーム.2005");
-    f.files.group =
-        WriteGroup(f.dir / "チーム.2005" / "営業部.group", "G", {Member("田中", "tanaka")});
+    std::filesystem::create_directory(f.dir / std::filesystem::u8path("チーム.2005"));
+    f.files.group = WriteGroup(
+        f.dir / std::filesystem::u8path("チーム.2005") / std::filesystem::u8path("営業部.group"),
+        "G", {Member("田中", "tanaka")});
     f.Open();
     f.dialog->ChooseGroup();
 
@@ -409,11 +410,14 @@ class TallyDialogTest : public QObject {
     QVERIFY(f.dialog->messages[0].kind == MessageKind::kInformation);
     QCOMPARE(f.Find<QLineEdit>("typeFileEdit")->text(), kHint);
 
-    WriteBytes(f.dir / "チーム.2005" / "営業部.type", "nopalette\r\n");
+    WriteBytes(
+        f.dir / std::filesystem::u8path("チーム.2005") / std::filesystem::u8path("営業部.type"),
+        "nopalette\r\n");
     f.dialog->FindTypeFile();
     QCOMPARE(f.dialog->messages.size(), std::size_t{1});
     QCOMPARE(f.Find<QLineEdit>("typeFileEdit")->text(),
-             PathToQString(f.dir / "チーム.2005" / "営業部.type"));
+             PathToQString(f.dir / std::filesystem::u8path("チーム.2005") /
+                           std::filesystem::u8path("営業部.type")));
   }
 
   void chooseTypeFileByHand() {

@@ -19,7 +19,7 @@ constexpr std::uint32_t kGreen = 0x00FF00;
 // June and July 2005 and a type colour file beside it.
 inline std::filesystem::path WriteTeam(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
-  const auto group = folder / "営業部.group";
+  const auto group = folder / std::filesystem::u8path("営業部.group");
   WriteBytes(group, GroupFileBuilder()
                         .Name(Utf8ToCp932("営業部"))
                         .Add(Utf8ToCp932("田中"), "tanaka")
@@ -48,7 +48,7 @@ inline std::filesystem::path WriteTeam(const std::filesystem::path& folder) {
              MonthFileBuilder()
                  .Add(Entry("suzuki", "2005-07-01 09:00", "2005-07-01 10:00", kRed, "会議"))
                  .Build());
-  WriteBytes(folder / "営業部.type",
+  WriteBytes(folder / std::filesystem::u8path("営業部.type"),
              Utf8ToCp932("会議\t255,0,0\r\n打合せ\t0,0,255\r\nnopalette\r\n"));
   return group;
 }

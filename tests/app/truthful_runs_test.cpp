@@ -11,6 +11,7 @@
 #include "app/qt_text.h"
 #include "app_test_support.h"
 #include "data/month_file.h"
+#include "data/path_text.h"
 #include "scheduler_files/archive_writer.h"
 
 using namespace tallyer;
@@ -104,7 +105,7 @@ class TruthfulRunsTest : public QObject {
     f.files.group = damaged;
     f.dialog->ChooseGroup();
     QCOMPARE(f.Texts(),
-             std::vector<std::string>{"ファイル " + damaged.string() +
+             std::vector<std::string>{"ファイル " + PathText(damaged) +
                                       " を読めませんでした。\nファイルの形式が正しくありません。"});
     QVERIFY(f.dialog->messages[0].kind == MessageKind::kExclamation);
     QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(),
@@ -123,7 +124,7 @@ class TruthfulRunsTest : public QObject {
     f.dialog->messages.clear();
     f.files.group = f.dir / "missing.group";
     f.dialog->ChooseGroup();
-    QCOMPARE(f.Texts(), std::vector<std::string>{"ファイル " + (f.dir / "missing.group").string() +
+    QCOMPARE(f.Texts(), std::vector<std::string>{"ファイル " + PathText(f.dir / "missing.group") +
                                                  " が見つかりません。"});
 
     // A good group loads again.
@@ -163,7 +164,7 @@ class TruthfulRunsTest : public QObject {
     f.Load();
     f.files.csv = chosen;
     f.dialog->RunCsv();
-    QCOMPARE(f.Texts(), std::vector<std::string>{chosen.string() + kNotOverwritten});
+    QCOMPARE(f.Texts(), std::vector<std::string>{PathText(chosen) + kNotOverwritten});
     QVERIFY(f.dialog->messages[0].kind == MessageKind::kExclamation);
     QCOMPARE(fs::exists(protectedFile), existed);
     if (existed) QCOMPARE(ReadBytes(protectedFile), before);
@@ -178,7 +179,7 @@ class TruthfulRunsTest : public QObject {
     const std::string before = ReadBytes(f.Group());
     f.Load();
     f.dialog->RunHtml();
-    QCOMPARE(f.Texts(), std::vector<std::string>{f.app.htmlReportPath.string() + kNotOverwritten});
+    QCOMPARE(f.Texts(), std::vector<std::string>{PathText(f.app.htmlReportPath) + kNotOverwritten});
     QCOMPARE(ReadBytes(f.Group()), before);
     QVERIFY(f.dialog->opened.empty());
     QVERIFY(f.store.writes.empty());
@@ -196,8 +197,8 @@ class TruthfulRunsTest : public QObject {
       f.files.typeFile = unreadable;
       f.dialog->ChooseTypeFile();
       f.dialog->RunCsv();
-      QCOMPARE(f.Texts(), std::vector<std::string>{"タイプ別色情報ファイル " + unreadable.string() +
-                                                   " を読めません。"});
+      QCOMPARE(f.Texts(), std::vector<std::string>{"タイプ別色情報ファイル " +
+                                                   PathText(unreadable) + " を読めません。"});
       QVERIFY(f.dialog->messages[0].kind == MessageKind::kExclamation);
       QVERIFY(!fs::exists(f.dir / "out.csv"));
       QVERIFY(f.store.writes.empty());
@@ -237,9 +238,9 @@ class TruthfulRunsTest : public QObject {
     if (failures & 8) f.Find<QCheckBox>("everyoneCheck")->click();
     f.dialog->RunCsv();
     std::string expected = message.toStdString();
-    if (message == "TARGET") expected = f.Type().string() + kNotOverwritten;
+    if (message == "TARGET") expected = PathText(f.Type()) + kNotOverwritten;
     if (message == "TYPE")
-      expected = "タイプ別色情報ファイル " + (f.dir / "missing.type").string() + " を読めません。";
+      expected = "タイプ別色情報ファイル " + PathText(f.dir / "missing.type") + " を読めません。";
     QCOMPARE(f.Texts(), std::vector<std::string>{expected});
     QVERIFY(!fs::exists(f.dir / "out.csv"));
     QVERIFY(f.store.writes.empty());
@@ -254,7 +255,7 @@ class TruthfulRunsTest : public QObject {
     f.dialog->RunHtml();
     QCOMPARE(f.dialog->opened, std::vector<fs::path>{f.app.htmlReportPath});
     QCOMPARE(f.Texts(),
-             std::vector<std::string>{"集計結果を " + f.app.htmlReportPath.string() +
+             std::vector<std::string>{"集計結果を " + PathText(f.app.htmlReportPath) +
                                       " に書き出しましたが、ブラウザーで開けませんでした。"});
     QVERIFY(f.dialog->messages[0].kind == MessageKind::kInformation);
     QVERIFY(fs::exists(f.app.htmlReportPath));

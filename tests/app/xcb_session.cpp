@@ -84,7 +84,7 @@ class XcbSession : public QObject {
     QCOMPARE(
         QProcess::execute(QStringLiteral(TALLYER_SAMPLE_PROGRAM), {PathToQString(dir / "sample")}),
         0);
-    const auto group = dir / "sample" / "営業部.group";
+    const auto group = dir / "sample" / std::filesystem::u8path("営業部.group");
 
     // The browser is a script that notes what it was asked to open.
     std::filesystem::create_directory(dir / "bin");
@@ -169,7 +169,7 @@ void XcbSession::tallyCopyAndExport() {
   QCOMPARE(
       QProcess::execute(QStringLiteral(TALLYER_SAMPLE_PROGRAM), {PathToQString(dir / "sample")}),
       0);
-  const auto group = dir / "sample" / "営業部.group";
+  const auto group = dir / "sample" / std::filesystem::u8path("営業部.group");
   const QString ini = PathToQString(dir / "settings.ini");
   {
     QtSettingsStore store(ini);
