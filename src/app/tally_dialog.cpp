@@ -512,7 +512,8 @@ void CTallyDlg::Export(const OutputKind& kind) {
     ShowMessage(*message, MessageKind::kExclamation);
     return;
   }
-  if (ExportResult(kind.formatter, result, *path, *this)) ShowWritten(*path, true);
+  if (ExportResult(kind.formatter, result, *path, *this))
+    ShowWritten(*path, true, result.unreadMonths);
 }
 
 void CTallyDlg::WatchOptions() {

@@ -106,7 +106,7 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void ShowRecentGroups();
   // `unread`: the months of the run whose files could not be read whole.
   void ShowWritten(const std::filesystem::path& path, bool openedInBrowser,
-                   const std::vector<UnreadMonths>& unread = {});
+                   const std::vector<UnreadMonths>& unread);
   void OpenReportFolder();
   void ShowSettings(const TallySettings& fallback);
   void ReadControls();
