@@ -28,6 +28,7 @@
 #include "report/formats/tsv_table.h"
 #include "report/text/duration_text.h"
 #include "report/text/option_words.h"
+#include "report/text/unread_month_words.h"
 
 namespace tallyer {
 namespace {
@@ -101,6 +102,16 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
       "QLabel { background: #fff3cd; color: #5c4500; border: 1px solid #e0c060; padding: 3px; }"));
   outOfDateLine_->hide();
   layout->addWidget(outOfDateLine_);
+
+  // The months the result lacks, one line per reason.
+  unreadLine_ = new QLabel(this);
+  unreadLine_->setObjectName(QStringLiteral("unreadMonthsLabel"));
+  unreadLine_->setWordWrap(true);
+  unreadLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  unreadLine_->setStyleSheet(QStringLiteral(
+      "QLabel { background: #fdecea; color: #7a1f12; border: 1px solid #e3a79c; padding: 3px; }"));
+  unreadLine_->hide();
+  layout->addWidget(unreadLine_);
 
   hint_ = new QLabel(QStringLiteral("メンバーと条件を選んで「集計」(Ctrl+Shift+Return) を押すと、\n"
                                     "結果の表とグラフがここに表示されます。"),
@@ -201,6 +212,13 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
   FitBreakdownColumns();
   breakdownView_->setVisible(result_ && result_->breakdown);
   caption_->setText(result_ ? Caption(*result_) : QString());
+  QStringList unread;
+  if (result_) {
+    for (const std::string& line : UnreadMonthLines(result_->unreadMonths))
+      unread << FromCp932(line);
+  }
+  unreadLine_->setText(unread.join(u'\n'));
+  unreadLine_->setVisible(!unread.isEmpty());
   ShowChart();
   hint_->setVisible(!result_);
   results_->setVisible(result_ != nullptr);

@@ -68,6 +68,7 @@ class ResultPane : public QWidget {
   QLabel* hint_;
   QLabel* caption_;
   QLabel* outOfDateLine_;
+  QLabel* unreadLine_;
   QComboBox* breakdownChoice_;
   QTableView* tableView_;
   QSplitter* tableAndChart_;

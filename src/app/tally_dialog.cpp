@@ -37,6 +37,7 @@
 #include "data/clock.h"
 #include "data/cp932.h"
 #include "data/group.h"
+#include "report/text/unread_month_words.h"
 #include "run/group_loading.h"
 #include "run/result_export.h"
 #include "run/run.h"
@@ -450,8 +451,9 @@ void CTallyDlg::RunHtml() {
   ReadControls();
   if (!GroupLoaded()) return;
   documentOpened_ = false;
-  if (Run(settings_, context_, app_, store_, *this) == RunOutcome::kDone) {
-    ShowWritten(app_.htmlReportPath, documentOpened_);
+  std::vector<UnreadMonths> unread;
+  if (Run(settings_, context_, app_, store_, *this, &unread) == RunOutcome::kDone) {
+    ShowWritten(app_.htmlReportPath, documentOpened_, unread);
   }
 }
 
@@ -463,7 +465,9 @@ void CTallyDlg::RunCsv() {
   const auto path = files_.SaveCsv(this, GroupFolder(settings_.groupPath), proposed);
   if (!path) return;
   settings_.outputPath = *path;
-  if (Run(settings_, context_, app_, store_, *this) == RunOutcome::kDone) ShowWritten(*path, true);
+  std::vector<UnreadMonths> unread;
+  if (Run(settings_, context_, app_, store_, *this, &unread) == RunOutcome::kDone)
+    ShowWritten(*path, true, unread);
 }
 
 void CTallyDlg::RunTally() {
@@ -508,7 +512,8 @@ void CTallyDlg::Export(const OutputKind& kind) {
     ShowMessage(*message, MessageKind::kExclamation);
     return;
   }
-  if (ExportResult(kind.formatter, result, *path, *this)) ShowWritten(*path, true);
+  if (ExportResult(kind.formatter, result, *path, *this))
+    ShowWritten(*path, true, result.unreadMonths);
 }
 
 void CTallyDlg::WatchOptions() {
@@ -530,15 +535,24 @@ void CTallyDlg::WatchOptions() {
   connect(resultPane_, &ResultPane::BreakdownChosen, this, outOfDate);
 }
 
-void CTallyDlg::ShowWritten(const std::filesystem::path& path, bool openedInBrowser) {
+void CTallyDlg::ShowWritten(const std::filesystem::path& path, bool openedInBrowser,
+                            const std::vector<UnreadMonths>& unread) {
   lastWritten_ = path;
   const QString where = QDir::toNativeSeparators(PathToQString(path));
-  const QString text =
+  QString text =
       openedInBrowser
           ? QStringLiteral("集計結果を %1 に書き出しました。")
           : QStringLiteral("集計結果を %1 に書き出しましたが、ブラウザーで開けませんでした。");
-  statusLabel_->setText(clock_().toString(QStringLiteral("HH:mm ")) + text.arg(where));
-  statusLabel_->setToolTip(where);
+  text = text.arg(where);
+  // The report lacks these months: said where the user looks after a run,
+  // and in full in the tip, as a long line is cut at the window's edge.
+  QString tip = where;
+  for (const std::string& line : UnreadMonthLines(unread)) {
+    text += QStringLiteral("　") + FromCp932(line);
+    tip += QStringLiteral("\n") + FromCp932(line);
+  }
+  statusLabel_->setText(clock_().toString(QStringLiteral("HH:mm ")) + text);
+  statusLabel_->setToolTip(tip);
   openFolderButton_->show();
 }
 

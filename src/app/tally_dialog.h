@@ -13,6 +13,7 @@
 #include "run/app_values.h"
 #include "run/run_host.h"
 #include "tally/tally_context.h"
+#include "tally/unread_months.h"
 
 class QLabel;
 class QMenu;
@@ -103,7 +104,9 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void BuildMenus();
   void BuildStatusBar();
   void ShowRecentGroups();
-  void ShowWritten(const std::filesystem::path& path, bool openedInBrowser);
+  // `unread`: the months of the run whose files could not be read whole.
+  void ShowWritten(const std::filesystem::path& path, bool openedInBrowser,
+                   const std::vector<UnreadMonths>& unread);
   void OpenReportFolder();
   void ShowSettings(const TallySettings& fallback);
   void ReadControls();

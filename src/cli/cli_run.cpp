@@ -14,6 +14,7 @@
 #include "data/cp932.h"
 #include "data/path_text.h"
 #include "report/formats/output_kinds.h"
+#include "report/text/unread_month_words.h"
 #include "run/diagnostic_log.h"
 #include "run/group_loading.h"
 #include "run/input_checks.h"
@@ -114,6 +115,9 @@ int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams)
     default:
       return kExitFileError;
   }
+  // Said before any output, which may fail: the figures lack these months.
+  for (const std::string& line : UnreadMonthLines(result.unreadMonths))
+    host.ShowMessage(line, MessageKind::kExclamation);
   // Outputs name the type colour file as the user typed it.
   result.typeFileShown = request.typeFileArgument;
 

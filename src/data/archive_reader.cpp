@@ -63,6 +63,18 @@ long long FileSize(int fd) {
   return static_cast<long long>(st.st_size);
 }
 
+// Whether the open file is a folder, which POSIX lets open but not read
+// (and whose size can be 0, which would read as an empty file).
+bool IsFolder(int fd) {
+#ifdef _WIN32
+  (void)fd;
+  return false;  // CreateFileW refuses to open a folder
+#else
+  struct stat st;
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+#endif
+}
+
 void CloseFile(int fd) {
 #ifdef _WIN32
   _close(fd);
@@ -215,6 +227,7 @@ void ReadWholeFile(const std::filesystem::path& path, std::vector<char>& bytes,
     int fd;
     ~Closer() { CloseFile(fd); }
   } closer{fd};
+  if (IsFolder(fd)) throw FileError{kCauseAccessDenied};
   const long long size = FileSize(fd);
   if (size < 0) ThrowFileError();
   // The size read now bounds what is read, whatever the file does meanwhile.

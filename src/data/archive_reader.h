@@ -89,6 +89,8 @@ class ArchiveReader {
   std::uint32_t ReadColor() { return ReadU32(); }
   void SkipU32(std::int64_t n);
   void SkipStrings(std::int64_t n);
+  // The bytes not read yet (for a file: as large as it is now).
+  std::uint64_t BytesLeft();
 
  private:
   // Makes sure the buffer holds `n` bytes from the read position (n <= buffer size).
@@ -102,7 +104,6 @@ class ArchiveReader {
   // Copies `n` bytes to `out` (or drops them when out is null); raises end of
   // file, before touching `out`, when fewer bytes are left.
   void ReadBytes(std::uint64_t n, std::string* out);
-  std::uint64_t BytesLeft();
 
   int fd_ = -1;
   std::array<unsigned char, kBufferSize> buffer_{};

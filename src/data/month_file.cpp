@@ -40,13 +40,16 @@ std::filesystem::path MonthFilePath(const std::filesystem::path& groupPath, int 
   return result;
 }
 
-void CMonthFile::Load() {
+MonthFileState CMonthFile::Load() {
   Clear();
   std::size_t length = 0;
+  MonthFileState state = MonthFileState::kWhole;
   try {
     ReadWholeFile(path_, bytes_, length);
-  } catch (const FileError&) {
+  } catch (const FileError& error) {
     // A missing or unreadable month has no schedules, or those read before the failure.
+    state =
+        error.cause == kCauseFileNotFound ? MonthFileState::kMissing : MonthFileState::kUnreadable;
   }
   try {
     ArchiveReader reader;
@@ -54,6 +57,7 @@ void CMonthFile::Load() {
     std::string scratch;  // for a wide string, converted
     auto readText = [&]() { return texts_->Intern(reader.ReadStringView(scratch)); };
     for (;;) {
+      if (reader.BytesLeft() == 0) break;
       // A record is added only once it was read whole: end of file inside it drops it.
       // The lead word, third date-time and third to fifth texts are read
       // past: nothing uses them (see CSchedule).
@@ -76,8 +80,10 @@ void CMonthFile::Load() {
       Add(record);
     }
   } catch (const ArchiveError&) {
-    // The end of the file is the end of the record list.
+    // The file ends inside a record; a failed read already said why.
+    if (state == MonthFileState::kWhole) state = MonthFileState::kCut;
   }
+  return state;
 }
 
 void CMonthFile::Add(CSchedule record) {

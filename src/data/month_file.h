@@ -10,6 +10,15 @@
 
 namespace tallyer {
 
+// How much of its month file a load read: what a run reports, the reader
+// itself telling nobody.
+enum class MonthFileState {
+  kWhole,       // every record, or an empty file
+  kMissing,     // no file by that name
+  kUnreadable,  // a file (or folder) by that name that could not be opened or read
+  kCut,         // the file ends inside a record: the records before it were read
+};
+
 // The schedule file of one month, found beside the group file
 // (Team.group, June 2005 -> Team200506.sch): its path comes from the group's
 // path and the month alone.
@@ -23,8 +32,8 @@ class CMonthFile {
   void SetMonth(const DateTime& month);
   void UpdatePath();
   // Reads every complete record of the file at Path(); a missing or unreadable
-  // file gives fewer or no records, silently.
-  void Load();
+  // file gives fewer or no records, silently. Returns how much it read.
+  MonthFileState Load();
   void Clear() { schedules_.clear(); }
   void Add(CSchedule record);
 

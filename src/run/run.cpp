@@ -3,6 +3,7 @@
 #include "data/clock.h"
 #include "data/type_colors.h"
 #include "report/formats/output_kinds.h"
+#include "report/text/unread_month_words.h"
 #include "run/input_checks.h"
 #include "run/notices.h"
 #include "run/protected_files.h"
@@ -32,10 +33,11 @@ const std::string* RefusalOf(const TallySettings& s) {
 
 // Reads the period month by month with the busy cursor shown while each file
 // is read and while its chains are resolved, telling of the first faulty
-// link, and adds each month into the sums as it comes; the bar advances
-// between 10 and 30 as the months go by.
+// link, and adds each month into the sums as it comes, noting the months
+// whose files could not be read whole; the bar advances between 10 and 30 as
+// the months go by.
 void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccumulator& sums,
-                 RunHost& host, FaultyLinkNotice& notice) {
+                 RunHost& host, FaultyLinkNotice& notice, std::vector<UnreadMonths>& unread) {
   const MonthFilter filter{&settings, sums.Members(), &sums};
   PeriodLoader loader(context, settings.firstDate, settings.lastDate, filter);
   const std::size_t months = loader.MonthCount();
@@ -45,6 +47,8 @@ void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccu
       BusyCursor busy(host);
       loader.ReadMonth();
     }
+    const CalendarParts month = loader.Month().Parts();
+    AddMonthState(unread, {month.year, month.month}, loader.State());
     {
       BusyCursor busy(host);
       if (const auto problem = loader.ResolveMonth()) notice.Tell(*problem, host);
@@ -92,10 +96,12 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
   TallyAccumulator sums(settings, &types,
                         context.ListedMembers(settings.everyone ? kNoKeys : settings.selectedKeys,
                                               settings.everyone));
-  TallyPeriod(settings, context, sums, host, app.faultyLinkNotice);
+  std::vector<UnreadMonths> unread;
+  TallyPeriod(settings, context, sums, host, app.faultyLinkNotice, unread);
   // The steps the bar showed when the period was filtered as a whole.
   for (const int position : {30, 40, 45, 50, 55}) host.SetProgress(position);
   result = sums.Finish(context.group.name, GenerationTime());
+  result.unreadMonths = std::move(unread);
   host.SetProgress(65);
   return RunOutcome::kDone;
 }
@@ -109,7 +115,7 @@ RunOutcome TallyRun(const TallySettings& settings, TallyContext& context, AppVal
 }
 
 RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& app,
-               SettingsStore& store, RunHost& host) {
+               SettingsStore& store, RunHost& host, std::vector<UnreadMonths>* unread) {
   const bool csv = !settings.outputPath.empty();
   const OutputKind& kind = csv ? ClassicCsvKind() : ClassicPageKind();
   host.SetProgress(0);
@@ -122,6 +128,7 @@ RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& 
   TallyResult result;
   const RunOutcome tallied = Tally(settings, context, app, store, host, result);
   if (tallied != RunOutcome::kDone) return tallied;
+  if (unread) *unread = result.unreadMonths;
 
   const std::optional<Problem> problem = WriteReport(kind.formatter, result, target);
   if (problem) host.ShowMessage(problem->message, problem->kind);
@@ -129,7 +136,8 @@ RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& 
   host.SetProgress(90);
   if (written) {
     if (kind.announced) {
-      host.ShowMessage(kReportWrittenMessage, MessageKind::kInformation);
+      host.ShowMessage(ReportWrittenMessage(UnreadMonthLines(result.unreadMonths)),
+                       MessageKind::kInformation);
     } else if (!host.OpenDocument(target)) {
       // The page is there all the same; the user must learn where.
       host.ShowMessage(PageNotOpenedMessage(target), MessageKind::kInformation);

@@ -19,10 +19,12 @@ enum class RunOutcome {
 // One tally run: refuses a report target that is a file of the scheduler or
 // of the run, and an unreadable type colour file; validates and saves the
 // options, loads and filters the period, writes the report of the mode, then
-// shows "出力しました。" (CSV) or opens the HTML page. Every outcome is told to
-// the user through `host`.
+// shows "出力しました。" (CSV; followed by the lines of the months whose files
+// could not be read whole) or opens the HTML page. Every outcome is told to
+// the user through `host`; `unread`, when given, gets those months of a run
+// that tallied.
 RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& app,
-               SettingsStore& store, RunHost& host);
+               SettingsStore& store, RunHost& host, std::vector<UnreadMonths>* unread = nullptr);
 
 // The run up to its result, for a program that writes the outputs itself:
 // refuses an unreadable type colour file and options that fail validation

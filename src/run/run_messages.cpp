@@ -11,6 +11,12 @@ const std::string kNoTypeFileMessage = Utf8ToCp932("タイプ別色情報ファ�
 const std::string kNoModeMessage = Utf8ToCp932("集計モードを選択して下さい。");
 const std::string kReportWrittenMessage = Utf8ToCp932("出力しました。");
 
+std::string ReportWrittenMessage(const std::vector<std::string>& lines) {
+  std::string message = kReportWrittenMessage;
+  for (const std::string& line : lines) message += "\n" + line;
+  return message;
+}
+
 std::string PageNotOpenedMessage(const std::filesystem::path& page) {
   return Utf8ToCp932("集計結果を " + PathText(page) +
                      " に書き出しましたが、ブラウザーで開けませんでした。");

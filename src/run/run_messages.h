@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tallyer {
 
@@ -12,6 +13,9 @@ extern const std::string kNoMemberMessage;       // nobody chosen
 extern const std::string kNoTypeFileMessage;     // mode 3 without a type colour file
 extern const std::string kNoModeMessage;         // a mode no writer exists for
 extern const std::string kReportWrittenMessage;  // "出力しました。"
+
+// "出力しました。", then each of `lines` on a line of its own.
+std::string ReportWrittenMessage(const std::vector<std::string>& lines);
 
 // The classic page was written to `page` but the browser could not open it.
 std::string PageNotOpenedMessage(const std::filesystem::path& page);

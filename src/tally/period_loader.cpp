@@ -108,7 +108,7 @@ void PeriodLoader::Read(MonthSlot& slot, const DateTime& month) {
     clears_.fetch_add(1);
   }
   slot.file.SetMonth(month);
-  slot.file.Load();
+  slot.state = slot.file.Load();
   slot.clears = clears_.load();
 }
 

@@ -60,6 +60,8 @@ class PeriodLoader {
   // Resolves its revision chains (and filters it); what the user is to be
   // told of its first faulty link, if it has one.
   std::optional<Problem> ResolveMonth();
+  // How much of the month's file was read.
+  MonthFileState State() { return Current().state; }
   // The month's schedules by listed member, until TakeMonth.
   const std::vector<MemberResult>& Results() { return Current().results; }
   // With a filter that sums: the month's sums, until TakeMonth.
@@ -84,6 +86,7 @@ class PeriodLoader {
     CMonthFile file;
     std::vector<MemberResult> results;
     MonthSums sums;
+    MonthFileState state = MonthFileState::kWhole;
     std::uint64_t clears = 0;  // texts freed by the loader when it was read
     std::size_t id = 0;        // its place in its worker's turns
   };

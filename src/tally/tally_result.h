@@ -8,6 +8,7 @@
 
 #include "data/date_time.h"
 #include "tally/tally_settings.h"
+#include "tally/unread_months.h"
 
 namespace tallyer {
 
@@ -96,6 +97,10 @@ struct TallyResult {
   // first seen, walking the members in order and each member's rows in
   // order. Empty in mode 1.
   std::vector<TallyRow> teamRows;
+  // The months of the period whose files could not be read whole, in
+  // calendar order, consecutive months of one reason as one range; empty
+  // when every file was read whole.
+  std::vector<UnreadMonths> unreadMonths;
   // Only when the settings ask for a breakdown unit.
   std::optional<PeriodBreakdown> breakdown;
 };

@@ -154,14 +154,16 @@ class MainWindowTest : public QObject {
     f.Find<QCheckBox>("everyoneCheck")->click();
     f.dialog->RunHtml();
     const QString page = QDir::toNativeSeparators(PathToQString(f.app.htmlReportPath));
-    QCOMPARE(Status(f), "10:20 集計結果を " + page + " に書き出しました。");
+    // The group has no month file for the default period (16 May to 15 June).
+    const QString unread = QStringLiteral("　次の月のファイルがありません：2005年5月～2005年6月");
+    QCOMPARE(Status(f), "10:20 集計結果を " + page + " に書き出しました。" + unread);
     QVERIFY(folderButton->isVisibleTo(f.dialog.get()));
     QCOMPARE(folderButton->text(), QStringLiteral("フォルダーを開く"));
 
     f.dialog->desktopOpens = false;
     f.dialog->RunHtml();
-    QCOMPARE(Status(f),
-             "10:20 集計結果を " + page + " に書き出しましたが、ブラウザーで開けませんでした。");
+    QCOMPARE(Status(f), "10:20 集計結果を " + page +
+                            " に書き出しましたが、ブラウザーで開けませんでした。" + unread);
     // Said in a box as well.
     QCOMPARE(QString::fromStdString(f.dialog->messages.back().text),
              "集計結果を " + page + " に書き出しましたが、ブラウザーで開けませんでした。");
@@ -171,7 +173,7 @@ class MainWindowTest : public QObject {
     f.dialog->RunCsv();
     QCOMPARE(Status(f), "10:20 集計結果を " +
                             QDir::toNativeSeparators(PathToQString(*f.files.csv)) +
-                            " に書き出しました。");
+                            " に書き出しました。" + unread);
     folderButton->click();
     QCOMPARE(f.dialog->openedFolders, std::vector<std::filesystem::path>{f.dir / "out"});
   }

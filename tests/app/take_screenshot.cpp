@@ -23,6 +23,7 @@
 #include "app/program_icon.h"
 #include "app/qt_text.h"
 #include "app_test_support.h"
+#include "data/month_file.h"
 
 using namespace tallyer;
 using namespace tallyer::testing;
@@ -62,6 +63,9 @@ int main(int argc, char* argv[]) {
     return 1;
   const auto group =
       data / std::filesystem::u8path("営業部") / std::filesystem::u8path("営業部.group");
+  // On 6 October the scheduler has written no file for the months ahead yet:
+  // the window says so above the result.
+  for (const int month : {11, 12}) std::filesystem::remove(MonthFilePath(group, 2025, month));
 
   DialogFixture f;
   f.app.htmlReportPath = data / "Planwell_Output.html";

@@ -494,7 +494,9 @@ class TallyDialogTest : public QObject {
     QVERIFY(f.app.bandStart == DateTime::FromParts(2000, 1, 1, 9, 0));
     QVERIFY(f.app.bandEnd == DateTime::FromParts(2000, 1, 1, 18, 0));
     QCOMPARE(f.dialog->messages.size(), std::size_t{1});
-    QCOMPARE(f.dialog->messages[0].text, std::string("出力しました。"));
+    // The group has no month file: the message says the report lacks June.
+    QCOMPARE(f.dialog->messages[0].text,
+             std::string("出力しました。\n次の月のファイルがありません：2005年6月"));
     QVERIFY(f.dialog->messages[0].kind == MessageKind::kInformation);
   }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,8 +36,9 @@ class CliRunTest : public ::testing::Test {
     WriteBytes(root_ / fs::u8path("営業部200504.sch"), month.Build());
   }
 
-  int Run(std::vector<std::string> more) {
-    std::vector<std::string> args{"tallyer-cli", "--from", "2005-04-01", "--to", "2005-04-30"};
+  int Run(std::vector<std::string> more, const char* from = "2005-04-01",
+          const char* to = "2005-04-30") {
+    std::vector<std::string> args{"tallyer-cli", "--from", from, "--to", to};
     args.insert(args.end(), more.begin(), more.end());
     args.push_back(Utf8(group_));
     std::vector<const char*> argv;
@@ -87,6 +90,39 @@ TEST_F(CliRunTest, AProblemIsToldOnTheErrorStream) {
             "tallyer-cli: メンバー \"nobody\" はグループにいません。 (no visible member has this "
             "key)\n--member に指定できるキー / keys:\n  tanaka (田中)\n");
   EXPECT_EQ(out_.str() + report_.str(), "");
+}
+
+// Months whose files could not be read whole are said on the error stream,
+// one line per reason, and the run still succeeds.
+TEST_F(CliRunTest, MonthsNotReadWholeAreToldAndTheRunSucceeds) {
+  const std::string april = ReadBytes(root_ / fs::u8path("営業部200504.sch"));
+  WriteBytes(root_ / fs::u8path("営業部200506.sch"), april.substr(0, april.size() - 1));
+  fs::create_directory(root_ / fs::u8path("営業部200508.sch"));
+  WriteBytes(root_ / fs::u8path("営業部200509.sch"), april);
+
+  ASSERT_EQ(Run({"--json", "-"}, "2005-02-15", "2005-10-01"), cli::kExitDone);
+  EXPECT_EQ(
+      err_.str(),
+      "tallyer-cli: 次の月のファイルがありません：2005年2月～2005年3月、2005年5月、2005年7月、"
+      "2005年10月\n"
+      "tallyer-cli: 次の月のファイルは途中までしか読めませんでした：2005年6月\n"
+      "tallyer-cli: 次の月のファイルを開けませんでした：2005年8月\n");
+  // After teamRows, in calendar order whatever the reason.
+  const auto json = nlohmann::ordered_json::parse(report_.str());
+  EXPECT_EQ(std::prev(json.find("unreadMonths")).key(), "teamRows");
+  EXPECT_EQ(json["unreadMonths"].dump(),
+            R"([{"from":"2005-02","to":"2005-03","reason":"missing"},)"
+            R"({"from":"2005-05","to":"2005-05","reason":"missing"},)"
+            R"({"from":"2005-06","to":"2005-06","reason":"cut"},)"
+            R"({"from":"2005-07","to":"2005-07","reason":"missing"},)"
+            R"({"from":"2005-08","to":"2005-08","reason":"unreadable"},)"
+            R"({"from":"2005-10","to":"2005-10","reason":"missing"}])");
+}
+
+TEST_F(CliRunTest, APeriodWhoseFilesAreWholeSaysNothingAndKeepsItsJson) {
+  ASSERT_EQ(Run({"--json", "-"}), cli::kExitDone);
+  EXPECT_EQ(err_.str(), "");
+  EXPECT_EQ(report_.str().find("unreadMonths"), std::string::npos);
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ inline TallyResult AtOnceResult(const TallySettings& settings) {
   MonthSums part;
   filter.Apply(period.schedules, results, part);
   AddAtOnce(sums, part, settings.firstDate, settings.lastDate);
-  return sums.Finish(context.group.name, DateTime{});
+  TallyResult result = sums.Finish(context.group.name, DateTime{});
+  result.unreadMonths = std::move(period.unread);
+  return result;
 }
 
 inline std::string JsonOf(const TallyResult& result) {

@@ -16,6 +16,7 @@
 #include "tally/month_sums.h"
 #include "tally/tally_accumulator.h"
 #include "tally/tally_context.h"
+#include "tally/unread_months.h"
 
 namespace tallyer::testing {
 
@@ -36,18 +37,21 @@ inline std::vector<DateTime> MonthsOf(const DateTime& firstDate, const DateTime&
 struct WholePeriod {
   std::deque<TextPool> texts;  // one per month; the records point into them
   std::vector<CSchedule> schedules;
-  std::vector<Problem> problems;  // the faulty link of each month that has one
+  std::vector<Problem> problems;     // the faulty link of each month that has one
+  std::vector<UnreadMonths> unread;  // the months not read whole
 
   void Load(const std::filesystem::path& groupPath, const DateTime& firstDate,
             const DateTime& lastDate) {
     texts.clear();
     schedules.clear();
     problems.clear();
+    unread.clear();
     for (const DateTime& month : MonthsOf(firstDate, lastDate)) {
       CMonthFile file(texts.emplace_back());
       file.SetGroupPath(groupPath);
       file.SetMonth(month);
-      file.Load();
+      const CalendarParts parts = month.Parts();
+      AddMonthState(unread, {parts.year, parts.month}, file.Load());
       if (std::optional<Problem> problem = ResolveChains(file)) problems.push_back(*problem);
       schedules.insert(schedules.end(), file.Schedules().begin(), file.Schedules().end());
     }

@@ -10,6 +10,7 @@
 #include "data/path_text.h"
 #include "report/text/color_text.h"
 #include "report/text/time_of_day_text.h"
+#include "report/text/unread_month_words.h"
 #include "tally/period_unit_names.h"
 
 namespace tallyer {
@@ -83,6 +84,23 @@ Json Rows(const std::vector<TallyRow>& rows, int mode) {
   return out;
 }
 
+// "2026-01".
+std::string MonthText(const YearMonth& m) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d", m.year, m.month);
+  return text;
+}
+
+Json UnreadMonthList(const std::vector<UnreadMonths>& ranges) {
+  Json list = Json::array();
+  for (const UnreadMonths& range : ranges) {
+    list.push_back(Json{{"from", MonthText(range.from)},
+                        {"to", MonthText(range.to)},
+                        {"reason", UnreadReasonName(range.reason)}});
+  }
+  return list;
+}
+
 Json Breakdown(const TallyResult& result) {
   const PeriodBreakdown& b = *result.breakdown;
   Json periods = Json::array();
@@ -126,6 +144,7 @@ void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   doc["members"] = std::move(members);
   doc["totals"] = Figures(result.totals);
   doc["teamRows"] = Rows(result.teamRows, mode);
+  if (!result.unreadMonths.empty()) doc["unreadMonths"] = UnreadMonthList(result.unreadMonths);
   if (result.breakdown) doc["breakdown"] = Breakdown(result);
   out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }

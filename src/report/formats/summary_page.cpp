@@ -37,6 +37,15 @@ void AppendHeader(std::string& html, const SummaryPage& page) {
     for (const std::string& line : page.optionLines) AppendElement(html, "<li>", line, "</li>\n");
     html += "</ul>\n";
   }
+  if (!page.unreadLines.empty()) {
+    // Styled in place: the page's style sheet, and so every page without
+    // such months, keeps its bytes.
+    html +=
+        "<ul class=\"unread\" style=\"list-style: none; margin: 0.5em 0; padding: 0.3em 0.6em; "
+        "background: #fff3cd; color: #5c4500; border: 1px solid #e0c060;\">\n";
+    for (const std::string& line : page.unreadLines) AppendElement(html, "<li>", line, "</li>\n");
+    html += "</ul>\n";
+  }
   AppendElement(html, "<p class=\"made\">", page.made, "</p>\n");
   html += "</header>\n";
 }

@@ -50,7 +50,8 @@ struct SummaryPage {
   std::string group;
   std::string period;
   std::vector<std::string> optionLines;
-  std::string made;                                          // "Tallyer 2.0.0 · … 作成"
+  std::vector<std::string> unreadLines;  // the months whose files could not be read whole
+  std::string made;                      // "Tallyer 2.0.0 · … 作成"
   std::vector<std::pair<std::string, std::string>> figures;  // label, value
 
   std::string memberChartHeading;

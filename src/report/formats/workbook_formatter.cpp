@@ -7,6 +7,7 @@
 #include "data/path_text.h"
 #include "report/text/duration_text.h"
 #include "report/text/option_words.h"
+#include "report/text/unread_month_words.h"
 #include "report/workbook/workbook_sheets.h"
 #include "report/workbook/xlsx_workbook.h"
 #include "tally/mode_headings.h"
@@ -42,7 +43,8 @@ std::vector<CategoryCell> Categories(int mode, const TallyRow& row) {
 }
 
 // The group and the period as the classic reports write them, then the
-// options in words but the duration form, which the workbook does not use.
+// options in words but the duration form, which the workbook does not use,
+// then the months whose files could not be read whole.
 std::vector<std::string> HeadingLines(const TallyResult& result) {
   const TallySettings& settings = result.settings;
   std::vector<std::string> lines = {kGroupLabel + result.groupName,
@@ -51,6 +53,7 @@ std::vector<std::string> HeadingLines(const TallyResult& result) {
   for (std::string& line : OptionsInWords(result)) {
     if (line.rfind(kDurationFormLabel, 0) != 0) lines.push_back(std::move(line));
   }
+  for (std::string& line : UnreadMonthLines(result.unreadMonths)) lines.push_back(std::move(line));
   return lines;
 }
 
