@@ -64,10 +64,17 @@ std::string Footer() {
          JoinedOptions(every, ", ", " and ") + " the result is printed as a table.\n" + kFooterRest;
 }
 
-std::string PeriodNames() {
+// "today, yesterday, …"; `width` > 0 breaks the lines before that many characters.
+std::string PeriodNames(std::size_t width = 0) {
   std::string names;
+  std::size_t lineStart = 0;
   for (const NamedPeriodName& entry : NamedPeriodNames()) {
-    if (!names.empty()) names += ", ";
+    if (!names.empty()) {
+      names += ",";
+      const bool full = width > 0 && names.size() - lineStart + 1 + entry.name.size() >= width;
+      if (full) lineStart = names.size() + 1;
+      names += full ? "\n" : " ";
+    }
     names += entry.name;
   }
   return names;
@@ -122,8 +129,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   to->type_name("DATE");
   auto* period = app.add_option("--period", periodText,
                                 "名前の期間 (--from/--to の代わり) / a named period instead\n"
-                                "of --from/--to: " +
-                                    PeriodNames() +
+                                "of --from/--to:\n" +
+                                    PeriodNames(56) +
                                     "\n(週は月曜から、年度は4月から / weeks from Monday,\n"
                                     "fiscal years from April)");
   period->type_name("NAME");
