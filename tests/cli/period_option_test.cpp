@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli_process.h"
+#include "data/clock.h"
+#include "scheduler_files/archive_writer.h"
 #include "scheduler_files/calendar_text.h"
+#include "scheduler_files/temp_dir.h"
+#include "support/schedule_builders.h"
 
 namespace tallyer::cli {
 namespace {
@@ -105,6 +110,27 @@ TEST(PeriodOption, FieldsFillEveryOutputButStandardOutput) {
   }
   EXPECT_EQ(paths, (std::vector<std::string>{"out/営業部_20230401-20240331.csv", "20250101.html",
                                              "-", "{営業部}/20230401.xlsx", "20240331.html"}));
+}
+
+TEST(PeriodOption, TodayComesFromTheClockNotFromSourceDateEpoch) {
+  // SOURCE_DATE_EPOCH=0 stamps 1970 on what the outputs say they were made.
+#ifdef _WIN32
+  _putenv_s("SOURCE_DATE_EPOCH", "0");
+#else
+  ::setenv("SOURCE_DATE_EPOCH", "0", 1);
+#endif
+  testing::TempDir root;
+  for (const char* d : {"tmp", "capture"}) std::filesystem::create_directory(root / d);
+  testing::WriteBytes(root / "g.group", testing::GroupFileBuilder().Add("a", "a").Build());
+  const std::string before = Day(LocalNow());
+  const auto r = testing::RunCliProgram({"--period", "today", "--json", "-", "g.group"},
+                                        root.Path(), root / "tmp", root / "capture");
+  const std::string after = Day(LocalNow());
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  // A run across midnight may take either day.
+  const bool today = r.out.find("\"from\": \"" + before + "T00:00:00\"") != std::string::npos ||
+                     r.out.find("\"from\": \"" + after + "T00:00:00\"") != std::string::npos;
+  EXPECT_TRUE(today) << before << "\n" << r.out;
 }
 
 struct UsageCase {
