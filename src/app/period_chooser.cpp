@@ -37,12 +37,13 @@ PeriodChooser::PeriodChooser(QComboBox* presets, QAbstractButton* previous, QAbs
 
 void PeriodChooser::Restore(const QDate& today) {
   const auto preset = PresetNamed(settings_.Value(kPresetValue).toString());
-  if (!preset || *preset == PeriodPreset::kCustom) {
+  const auto period = preset ? PresetPeriod(*preset, today) : std::nullopt;
+  if (!period) {
     ShowInList(PeriodPreset::kCustom);
     unit_.reset();
     return;
   }
-  Show(*PresetPeriod(*preset, today));
+  Show(*period);
   ShowInList(*preset);
   unit_ = UnitOf(*preset);
 }

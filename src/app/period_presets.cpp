@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "tally/named_periods.h"
+
 namespace tallyer {
 namespace {
 
@@ -24,14 +26,9 @@ constexpr std::array<PresetText, kPeriodPresetCount> kTexts{{
     {u"期間を指定", "custom"},
 }};
 
-constexpr int kFiscalYearFirstMonth = 4;
-
-QDate WeekStart(const QDate& day) { return day.addDays(1 - day.dayOfWeek()); }
-QDate MonthStart(const QDate& day) { return QDate(day.year(), day.month(), 1); }
-QDate YearStart(const QDate& day) { return QDate(day.year(), 1, 1); }
-QDate FiscalYearStart(const QDate& day) {
-  const int year = day.month() >= kFiscalYearFirstMonth ? day.year() : day.year() - 1;
-  return QDate(year, kFiscalYearFirstMonth, 1);
+QDate ToQDate(const DateTime& day) {
+  const CalendarParts p = day.Parts();
+  return QDate(p.year, p.month, p.day);
 }
 
 // The unit that starts on `first`.
@@ -92,32 +89,14 @@ std::optional<PeriodUnit> UnitOf(PeriodPreset preset) {
 }
 
 std::optional<DatePeriod> PresetPeriod(PeriodPreset preset, const QDate& today) {
-  switch (preset) {
-    case PeriodPreset::kToday:
-      return DatePeriod{today, today};
-    case PeriodPreset::kYesterday:
-      return StepPeriod({today, today}, PeriodUnit::kDay, -1);
-    case PeriodPreset::kThisWeek:
-      return UnitFrom(WeekStart(today), PeriodUnit::kWeek);
-    case PeriodPreset::kLastWeek:
-      return StepPeriod(UnitFrom(WeekStart(today), PeriodUnit::kWeek), PeriodUnit::kWeek, -1);
-    case PeriodPreset::kThisMonth:
-      return UnitFrom(MonthStart(today), PeriodUnit::kMonth);
-    case PeriodPreset::kLastMonth:
-      return StepPeriod(UnitFrom(MonthStart(today), PeriodUnit::kMonth), PeriodUnit::kMonth, -1);
-    case PeriodPreset::kThisYear:
-      return UnitFrom(YearStart(today), PeriodUnit::kYear);
-    case PeriodPreset::kLastYear:
-      return StepPeriod(UnitFrom(YearStart(today), PeriodUnit::kYear), PeriodUnit::kYear, -1);
-    case PeriodPreset::kThisFiscalYear:
-      return UnitFrom(FiscalYearStart(today), PeriodUnit::kFiscalYear);
-    case PeriodPreset::kLastFiscalYear:
-      return StepPeriod(UnitFrom(FiscalYearStart(today), PeriodUnit::kFiscalYear),
-                        PeriodUnit::kFiscalYear, -1);
-    case PeriodPreset::kCustom:
-      break;
-  }
-  return std::nullopt;
+  // The list holds the named periods in their order, then 期間を指定.
+  static_assert(static_cast<int>(NamedPeriod::kLastFiscalYear) + 1 ==
+                static_cast<int>(PeriodPreset::kCustom));
+  if (preset == PeriodPreset::kCustom) return std::nullopt;
+  const auto days = DaysOf(static_cast<NamedPeriod>(preset),
+                           DateTime::FromParts(today.year(), today.month(), today.day()));
+  if (!days) return std::nullopt;
+  return DatePeriod{ToQDate(days->first), ToQDate(days->last)};
 }
 
 DatePeriod StepPeriod(const DatePeriod& period, std::optional<PeriodUnit> unit, int steps) {

@@ -41,7 +41,9 @@ std::optional<PeriodPreset> PresetNamed(const QString& name);
 // entry, which moves by its own number of days.
 std::optional<PeriodUnit> UnitOf(PeriodPreset preset);
 
-// The whole unit of the preset around `today`; the custom entry has none (nullopt).
+// The whole unit of the preset around `today`, worked out by the core's
+// DaysOf as tallyer-cli's --period does; the custom entry has none (nullopt),
+// nor has a unit reaching outside the years 100 to 9999.
 std::optional<DatePeriod> PresetPeriod(PeriodPreset preset, const QDate& today);
 
 // The period `steps` units later (earlier when negative). A whole unit gives

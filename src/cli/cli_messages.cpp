@@ -12,6 +12,38 @@ std::string BadDateMessage(std::string_view option, std::string_view text) {
          " (YYYY-MM-DD[THH:MM[:SS]])";
 }
 
+std::string BadDayMessage(std::string_view option, std::string_view text) {
+  return std::string(option) + " の日付が不正です: " + std::string(text) + " (YYYY-MM-DD)";
+}
+
+std::string PeriodWithDatesMessage() {
+  return "--period は --from、--to と同時に指定できません。 (--period replaces --from and --to)";
+}
+
+std::string BadPeriodMessage(std::string_view text, std::string_view names) {
+  return "--period の名前が不正です: " + std::string(text) + " (" + std::string(names) + ")";
+}
+
+std::string PeriodOutOfRangeMessage(std::string_view text) {
+  return "--period " + std::string(text) +
+         " の期間が 0100-01-01 から 9999-12-31 に収まりません。 (period out of range)";
+}
+
+std::string NameFieldMessage(std::string_view option, std::string_view path,
+                             const NameFieldError& error) {
+  const std::string head = std::string(option) + " のファイル名 " + std::string(path);
+  const std::string fields = " ({group} {from} {to} {period} {today}; {{ }} で { } そのもの)";
+  switch (error.kind) {
+    case NameFieldError::kLoneOpenBrace:
+      return head + " の { が閉じていません。 (unclosed {)" + fields;
+    case NameFieldError::kLoneCloseBrace:
+      return head + " の } に対応する { がありません。 (lone })" + fields;
+    case NameFieldError::kUnknownField:
+      break;
+  }
+  return head + " の {" + error.field + "} は使えない欄です。 (unknown field)" + fields;
+}
+
 std::string BadBandMessage(std::string_view text) {
   return "--band の時間帯が不正です: " + std::string(text) + " (HH:MM-HH:MM)";
 }

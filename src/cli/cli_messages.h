@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "run/output_name_fields.h"
+
 namespace tallyer::cli {
 
 // What tallyer-cli itself tells the user, in UTF-8, Japanese with an English
@@ -12,7 +14,15 @@ namespace tallyer::cli {
 std::string UsageMessage(std::string_view message);
 
 std::string BadDateMessage(std::string_view option, std::string_view text);
+std::string BadDayMessage(std::string_view option, std::string_view text);
 std::string BadBandMessage(std::string_view text);
+std::string PeriodWithDatesMessage();
+// `names`: the valid names, joined.
+std::string BadPeriodMessage(std::string_view text, std::string_view names);
+std::string PeriodOutOfRangeMessage(std::string_view text);
+// `path`: the option's value as given.
+std::string NameFieldMessage(std::string_view option, std::string_view path,
+                             const NameFieldError& error);
 std::string EmptyPathMessage(std::string_view option);
 std::string NotToStdoutMessage(std::string_view option);
 // `options`: "--csv - と --html -".

@@ -10,6 +10,8 @@
 #include "data/cp932.h"
 #include "report/workbook/workbook_sheets.h"
 #include "run/default_period.h"
+#include "run/output_name_fields.h"
+#include "tally/named_periods.h"
 #include "tally/period_breakdown.h"
 #include "tally/period_unit_names.h"
 #include "version.h"
@@ -62,6 +64,28 @@ std::string Footer() {
          JoinedOptions(every, ", ", " and ") + " the result is printed as a table.\n" + kFooterRest;
 }
 
+// "today, yesterday, …"; `width` > 0 breaks the lines before that many characters.
+std::string PeriodNames(std::size_t width = 0) {
+  std::string names;
+  std::size_t lineStart = 0;
+  for (const NamedPeriodName& entry : NamedPeriodNames()) {
+    if (!names.empty()) {
+      names += ",";
+      const bool full = width > 0 && names.size() - lineStart + 1 + entry.name.size() >= width;
+      if (full) lineStart = names.size() + 1;
+      names += full ? "\n" : " ";
+    }
+    names += entry.name;
+  }
+  return names;
+}
+
+// "YYYY-MM-DD" and nothing more, at 00:00.
+std::optional<DateTime> ParseDayArgument(std::string_view text) {
+  if (text.size() != 10) return std::nullopt;
+  return ParseDateArgument(text);
+}
+
 std::vector<std::string> UnitNames() {
   std::vector<std::string> names;
   for (const PeriodUnitName& unit : PeriodUnitNames()) names.emplace_back(unit.name);
@@ -86,7 +110,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   app.set_version_flag("--version", std::string(kProgram) + " " + kProductVersion,
                        "版を表示して終了 / print the version and exit");
 
-  std::string groupPath, fromText, toText, typeFile, bandText;
+  std::string groupPath, fromText, toText, periodText, todayText, typeFile, bandText;
   std::string contentText, byText;
   int mode = 1;
   int format = 0;
@@ -103,6 +127,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                             "期間の最後の日 / last day (DATE の形は --from と同じ)\n"
                             "既定: 現在 / default: now");
   to->type_name("DATE");
+  auto* period = app.add_option("--period", periodText,
+                                "名前の期間 (--from/--to の代わり) / a named period instead\n"
+                                "of --from/--to:\n" +
+                                    PeriodNames(56) +
+                                    "\n(週は月曜から、年度は4月から / weeks from Monday,\n"
+                                    "fiscal years from April)");
+  period->type_name("NAME");
+  auto* today = app.add_option("--today", todayText,
+                               "今日とみなす日 / the day --period, {today} and the\n"
+                               "default period count from: YYYY-MM-DD");
+  today->type_name("DATE");
   app.add_option("--member", request.memberArguments,
                  "集計するメンバーのキー (繰り返し可、省略時は全員;\n"
                  "誤ったキーにはキーの一覧を表示) / member key to tally,\n"
@@ -183,8 +218,24 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
 
   TallySettings& s = request.settings;
   s.groupPath = std::filesystem::u8path(groupPath);
-  s.firstDate = DefaultFirstDate(now);
-  s.lastDate = now;
+  // --today stands for the whole day: its start is "now".
+  DateTime todayNow = now;
+  if (today->count() > 0) {
+    const auto day = ParseDayArgument(todayText);
+    if (!day) return usage(BadDayMessage("--today", todayText));
+    todayNow = *day;
+  }
+  s.firstDate = DefaultFirstDate(todayNow);
+  s.lastDate = todayNow;
+  if (period->count() > 0) {
+    if (from->count() > 0 || to->count() > 0) return usage(PeriodWithDatesMessage());
+    const auto named = NamedPeriodCalled(periodText);
+    if (!named) return usage(BadPeriodMessage(periodText, PeriodNames()));
+    const auto days = DaysOf(*named, todayNow);
+    if (!days) return usage(PeriodOutOfRangeMessage(periodText));
+    s.firstDate = days->first;
+    s.lastDate = days->last;
+  }
   if (from->count() > 0) {
     const auto date = ParseDateArgument(fromText);
     if (!date) return usage(BadDateMessage("--from", fromText));
@@ -224,7 +275,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     const std::string option = "--" + std::string(kinds[i].option);
     if (targetTexts[i].empty()) return usage(EmptyPathMessage(option));
     ReportTarget target{&kinds[i], {}, targetTexts[i] == "-"};
-    if (!target.toStdout) target.path = std::filesystem::u8path(targetTexts[i]);
+    if (!target.toStdout) {
+      const FilledName name = FillNameFields(std::filesystem::u8path(targetTexts[i]),
+                                             {s.groupPath, s.firstDate, s.lastDate, todayNow});
+      if (name.error) return usage(NameFieldMessage(option, targetTexts[i], *name.error));
+      target.path = name.path;
+    }
     if (target.toStdout && !kinds[i].toStdout) return usage(NotToStdoutMessage(option));
     request.outputs.push_back(std::move(target));
   }

@@ -39,7 +39,8 @@ struct CliRequest {
 // What the caller does after parsing.
 enum class ParseResult { kProceed, kHelpShown /* or the version */, kUsageError };
 
-// Parses the command line into `request`; `now` gives the default period.
+// Parses the command line into `request`; `now` gives today and the default
+// period unless --today sets the day (then its 00:00 stands for now).
 // Help goes to `out`, usage errors (in UTF-8) to `err`.
 ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& now,
                              CliRequest& request, std::ostream& out, std::ostream& err);

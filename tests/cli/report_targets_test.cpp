@@ -148,6 +148,34 @@ TEST_F(ReportTargetsTest, OtherTargetsAreWrittenAsBefore) {
   EXPECT_TRUE(fs::exists(root_ / "data" / fs::u8path("営業部.html")));
 }
 
+TEST_F(ReportTargetsTest, NamesFromTheRunsFieldsAreWrittenThere) {
+  const auto r = RunCliProgram(
+      {"--today", "2005-05-20", "--period", "last-month", "--json", "out/{group}_{period}.json",
+       "--csv", "out/{{{today}}}.csv", "data/営業部.group"},
+      root_.Path(), root_ / "tmp", root_ / "capture");
+  EXPECT_EQ(r.exitStatus, 0) << r.err;
+  const std::string json = ReadBytes(root_ / "out" / fs::u8path("営業部_20050401-20050430.json"));
+  EXPECT_NE(json.find("\"from\": \"2005-04-01T00:00:00\",\n    \"to\": \"2005-04-30T00:00:00\""),
+            std::string::npos)
+      << json;
+  EXPECT_TRUE(fs::exists(Out("{20050520}.csv")));
+}
+
+TEST_F(ReportTargetsTest, AFilledInNameIsRefusedWhereItLands) {
+  // Only the filled-in name is the group file, through a hard link.
+  fs::create_hard_link(Group(), root_ / "out" / fs::u8path("営業部.csv"));
+  const std::string before = ReadBytes(Group());
+  for (const char* target : {"out/{group}.csv", "data/{group}200504.sch"}) {
+    const auto r = Cli({"--csv", target});
+    EXPECT_EQ(r.exitStatus, 2) << target;
+    const std::string filled =
+        std::string(target).replace(std::string(target).find("{group}"), 7, "営業部");
+    EXPECT_EQ(r.err, "tallyer-cli: " + filled + kNotOverwritten);
+  }
+  EXPECT_EQ(ReadBytes(Group()), before);
+  EXPECT_TRUE(fs::exists(MonthFilePath(Group(), 2005, 4)));
+}
+
 // ----- the order of the checks ---------------------------------------------------
 
 struct OrderCase {
