@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,8 +63,8 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void SaveWindowState();
 
   // Reads the group into the member list; true when it loaded. A group that
-  // loads becomes the first of the recent groups; one that does not leaves no
-  // group loaded.
+  // loads becomes the first of the recent groups; one that does not keeps the
+  // group loaded before (or none), and the status bar says so.
   bool OpenGroup(const std::filesystem::path& path);
 
   // The operations behind the controls.
@@ -115,8 +116,18 @@ class CTallyDlg : public QMainWindow, public RunHost {
   // Tallies with the settings read from the controls and shows the result;
   // false when the run refused.
   bool Tally();
-  // Marks the shown result out of date whenever an option changes.
+  // Marks the shown result out of date whenever an option changes; a new
+  // 内訳 tallies again, a new duration form re-formats the result held.
   void WatchOptions();
+  void BreakdownChanged();
+  // After a run that saved the options: the type colour file is kept with them.
+  void RememberTypeFile();
+  // Shows the type colour file beside the group when none is chosen.
+  void FindTypeFileBeside(const std::filesystem::path& groupPath);
+  // Where the save dialog for files ending in `extension` starts: the folder
+  // of the last such export, else the group's.
+  std::filesystem::path ExportFolder(const QString& extension,
+                                     const std::filesystem::path& groupPath) const;
 
   std::unique_ptr<Ui::OptionsForm> ui_;
   ResultPane* resultPane_;
@@ -134,7 +145,9 @@ class CTallyDlg : public QMainWindow, public RunHost {
   PeriodChooser* periodChooser_ = nullptr;
   std::filesystem::path lastWritten_;
   bool documentOpened_ = false;
-  TallyContext context_;
+  // Replaced whole by a group that loads; a failed open leaves it as it is.
+  std::unique_ptr<TallyContext> context_;
+  std::map<QString, std::filesystem::path> exportFolders_;
   TallySettings settings_;
   std::vector<std::string> memberKeys_;
   bool groupLoaded_ = false;

@@ -107,7 +107,7 @@ class MainWindowTest : public QObject {
           << place << QKeySequence(Qt::CTRL | Qt::Key_Q) << "quit";
     }
     QTest::newRow("Return in the content field")
-        << "contentTextEdit" << QKeySequence(Qt::Key_Return) << "html";
+        << "contentTextEdit" << QKeySequence(Qt::Key_Return) << "tally";
     QTest::newRow("Return in the member list")
         << "memberList" << QKeySequence(Qt::Key_Return) << "";
     QTest::newRow("Return in a date") << "firstDateEdit" << QKeySequence(Qt::Key_Return) << "";
@@ -135,6 +135,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(asked == 1 && f.files.proposedName.endsWith(".csv"), effect == "csv");
     QCOMPARE(asked == 1 && f.files.proposedName.isEmpty(), effect == "group");
     QCOMPARE(!f.dialog->isVisible(), effect == "quit");
+    QCOMPARE(f.Pane().Result() != nullptr, effect == "tally");
   }
 
   void statusBarSaysWhatWasWrittenWhere() {
@@ -195,7 +196,7 @@ class MainWindowTest : public QObject {
 
   // A missing or damaged group, however it is named, is told and leaves no
   // group loaded; it never joins the recent groups.
-  void aGroupThatDoesNotLoadIsToldAndLeavesNoGroup_data() {
+  void aGroupThatDoesNotLoadIsToldAndKeepsTheLoadedOne_data() {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("damaged");
     for (const char* way : {"argument", "drop", "recent"}) {
@@ -203,7 +204,7 @@ class MainWindowTest : public QObject {
       QTest::newRow((std::string(way) + ", damaged").c_str()) << way << true;
     }
   }
-  void aGroupThatDoesNotLoadIsToldAndLeavesNoGroup() {
+  void aGroupThatDoesNotLoadIsToldAndKeepsTheLoadedOne() {
     QFETCH(QString, way);
     QFETCH(bool, damaged);
     DialogFixture f;
@@ -224,9 +225,8 @@ class MainWindowTest : public QObject {
     QVERIFY2(told.startsWith("ファイル " + PathToQString(bad) +
                              (damaged ? " を読めませんでした。" : " が見つかりません。")),
              qPrintable(told));
-    QVERIFY(Members(f).isEmpty());
-    QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(),
-             QStringLiteral("右のボタンをクリックして選択して下さい。"));
+    QCOMPARE(Members(f), QStringList{"古田"});
+    QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), PathToQString(good));
     // Chosen from the recent groups, a missing one leaves the list; a damaged one stays.
     const bool listed = way != "recent" || damaged;
     QCOMPARE(f.RecentPaths().contains(PathToQString(bad)), listed);
