@@ -167,8 +167,6 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
     connect(new QShortcut(keys, this), &QShortcut::activated, ui_->tallyButton,
             &QPushButton::click);
   }
-  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated,
-          ui_->runCsvButton, &QPushButton::click);
   // Return runs 集計, the result in the window; 実行 keeps Ctrl+Return.
   connect(ui_->contentTextEdit, &QLineEdit::returnPressed, ui_->tallyButton, &QPushButton::click);
   ui_->tallyButton->setDefault(true);
@@ -209,6 +207,9 @@ void CTallyDlg::BuildMenus() {
     QAction* item =
         exports->addAction(KindText(kind->menuText), this, [this, kind] { Export(*kind); });
     item->setObjectName(KindText(kind->menuName));
+    // The menu shows the key of the CSV button beside its item.
+    if (kind->classic && kind->extension == std::string_view("csv"))
+      item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   }
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
@@ -475,7 +476,7 @@ void CTallyDlg::RunHtml() {
   if (!GroupLoaded()) return;
   documentOpened_ = false;
   const RunOutcome outcome = Run(settings_, *context_, app_, store_, *this);
-  if (outcome == RunOutcome::kDone || outcome == RunOutcome::kWriteFailed) RememberTypeFile();
+  AfterRun(outcome);
   if (outcome == RunOutcome::kDone) ShowWritten(app_.htmlReportPath, documentOpened_);
 }
 
@@ -489,7 +490,7 @@ void CTallyDlg::RunCsv() {
   if (!path) return;
   settings_.outputPath = *path;
   const RunOutcome outcome = Run(settings_, *context_, app_, store_, *this);
-  if (outcome == RunOutcome::kDone || outcome == RunOutcome::kWriteFailed) RememberTypeFile();
+  AfterRun(outcome);
   if (outcome == RunOutcome::kDone) {
     exportFolders_[extension] = path->parent_path();
     ShowWritten(*path, true);
@@ -505,9 +506,9 @@ void CTallyDlg::RunTally() {
 bool CTallyDlg::Tally() {
   settings_.breakdownUnit = resultPane_->Breakdown();
   auto result = std::make_shared<TallyResult>();
-  if (TallyRun(settings_, *context_, app_, store_, *this, *result) != RunOutcome::kDone)
-    return false;
-  RememberTypeFile();
+  const RunOutcome outcome = TallyRun(settings_, *context_, app_, store_, *this, *result);
+  AfterRun(outcome);
+  if (outcome != RunOutcome::kDone) return false;
   SetProgress(90);
   resultPane_->ShowResult(std::move(result));
   SetProgress(0);
@@ -549,6 +550,17 @@ std::filesystem::path CTallyDlg::ExportFolder(const QString& extension,
                                               const std::filesystem::path& groupPath) const {
   const auto last = exportFolders_.find(extension);
   return last != exportFolders_.end() ? last->second : GroupFolder(groupPath);
+}
+
+void CTallyDlg::AfterRun(RunOutcome outcome) {
+  if (outcome == RunOutcome::kDone || outcome == RunOutcome::kWriteFailed) RememberTypeFile();
+  // 日付範囲が不正です。: the focus goes where to mend it, checked in the run's order.
+  if (outcome != RunOutcome::kRefused) return;
+  if (settings_.bandOnly && settings_.bandStart.IsLaterThan(settings_.bandEnd)) {
+    ui_->bandStartEdit->setFocus();
+  } else if (settings_.firstDate.IsLaterThan(settings_.lastDate)) {
+    ui_->firstDateEdit->setFocus();
+  }
 }
 
 void CTallyDlg::RememberTypeFile() {

@@ -12,6 +12,7 @@
 #include "app/recent_groups.h"
 
 #include "run/app_values.h"
+#include "run/run.h"
 #include "run/run_host.h"
 #include "tally/tally_context.h"
 
@@ -120,6 +121,9 @@ class CTallyDlg : public QMainWindow, public RunHost {
   // 内訳 tallies again, a new duration form re-formats the result held.
   void WatchOptions();
   void BreakdownChanged();
+  // Keeps the type colour file when the run saved the options; a refused
+  // period sends the focus to its first date.
+  void AfterRun(RunOutcome outcome);
   // After a run that saved the options: the type colour file is kept with them.
   void RememberTypeFile();
   // Shows the type colour file beside the group when none is chosen.

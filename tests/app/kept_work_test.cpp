@@ -2,7 +2,9 @@
 // open, the type colour file across starts, the folders of the exports, and
 // the result through a new 内訳 or duration form; Return runs 集計.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -97,7 +99,7 @@ class KeptWorkTest : public QObject {
     QCOMPARE(TypeFileShown(next), PathToQString(other));
     next.dialog->OpenGroup(team);
     QCOMPARE(TypeFileShown(next), PathToQString(other));  // the remembered one stays
-    next.dialog->RunTally();  // everyone, as stored
+    next.dialog->RunTally();                              // everyone, as stored
     QVERIFY(next.dialog->messages.empty());
     QVERIFY(next.Pane().Result());
   }
@@ -178,6 +180,22 @@ class KeptWorkTest : public QObject {
     QVERIFY(f.dialog->opened.empty());  // no report written
     QVERIFY(f.Find<QPushButton>("tallyButton")->isDefault());
     QVERIFY(!f.Find<QPushButton>("runHtmlButton")->isDefault());
+  }
+
+  void aBadPeriodSendsTheFocusToTheFirstDate() {
+    DialogFixture f;
+    const auto team = WriteTeam(f.dir / "チーム");
+    f.Open();
+    f.dialog->OpenGroup(team);
+    f.Find<QAbstractButton>("everyoneCheck")->click();
+    f.dialog->show();
+    QApplication::setActiveWindow(f.dialog.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+    f.Find<QWidget>("tallyButton")->setFocus();
+    f.Find<QDateEdit>("firstDateEdit")->setDate(QDate(2005, 7, 1));
+    f.dialog->RunTally();
+    QCOMPARE(f.dialog->messages.back().text, std::string("日付範囲が不正です。"));
+    QCOMPARE(QApplication::focusWidget(), f.Find<QWidget>("firstDateEdit"));
   }
 };
 

@@ -78,6 +78,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.Find<QAction>("openGroupAction")->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(f.Find<QAction>("quitAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(f.Find<QAction>("exportCsvAction")->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+E")));
     QVERIFY(!f.Find<QMenu>("recentMenu")->isEnabled());  // nothing loaded yet
     // The right-click menu keeps only the About box.
     QCOMPARE(f.dialog->contextMenuPolicy(), Qt::ActionsContextMenu);

@@ -519,7 +519,7 @@ class TallyDialogTest : public QObject {
         box->close();
     });
     about->trigger();
-    QCOMPARE(title, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    QCOMPARE(title, QStringLiteral("バージョン情報"));
     QCOMPARE(qt, QStringLiteral("Qt ") + qVersion());  // the Qt it runs on
     // This build came from a commit (or SOURCE_DATE_EPOCH): its date is known.
     QVERIFY2(QRegularExpression(QStringLiteral("^ビルド日：\\d{4}/\\d{2}/\\d{2}$"))
