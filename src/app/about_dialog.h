@@ -10,7 +10,7 @@ class AboutDialog;
 
 namespace tallyer {
 
-// "ﾊﾞｰｼﾞｮﾝ情報": the program icon, its name and version, the Qt it runs on,
+// "バージョン情報": the program icon, its name and version, the Qt it runs on,
 // the build date, and an OK button.
 class AboutDialog : public QDialog {
   Q_OBJECT

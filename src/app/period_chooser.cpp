@@ -11,6 +11,28 @@ namespace {
 
 const QString kPresetValue = QStringLiteral("PeriodPreset");
 
+// The number of whole calendar months the period is (2025/11/01–2026/01/31:
+// three), or none.
+std::optional<int> WholeMonths(const DatePeriod& period) {
+  if (!period.first.isValid() || !period.last.isValid() || period.first.day() != 1 ||
+      period.last.addDays(1).day() != 1 || period.last < period.first) {
+    return std::nullopt;
+  }
+  return (period.last.year() - period.first.year()) * 12 + period.last.month() -
+         period.first.month() + 1;
+}
+
+// Whole months move by their own number of months, also when typed; any
+// other period without a unit by its own number of days.
+DatePeriod Stepped(const DatePeriod& period, std::optional<PeriodUnit> unit, int steps) {
+  if (unit) return StepPeriod(period, unit, steps);
+  if (const auto months = WholeMonths(period)) {
+    const QDate first = period.first.addMonths(*months * steps);
+    return {first, first.addMonths(*months).addDays(-1)};
+  }
+  return StepPeriod(period, std::nullopt, steps);
+}
+
 }  // namespace
 
 PeriodChooser::PeriodChooser(QComboBox* presets, QAbstractButton* previous, QAbstractButton* next,
@@ -61,7 +83,7 @@ void PeriodChooser::Choose(PeriodPreset preset) {
 }
 
 void PeriodChooser::Step(int steps) {
-  const DatePeriod moved = StepPeriod(Current(), unit_, steps);
+  const DatePeriod moved = Stepped(Current(), unit_, steps);
   // Past the pickers' range the period stays where it is.
   if (!moved.first.isValid() || !moved.last.isValid() || moved.first < first_->minimumDate() ||
       moved.last > last_->maximumDate()) {
@@ -89,10 +111,12 @@ void PeriodChooser::ShowInList(PeriodPreset preset) {
 
 void PeriodChooser::DatesEdited() {
   if (showing_) return;
-  unit_.reset();
-  if (Shown() == PeriodPreset::kCustom) return;
-  ShowInList(PeriodPreset::kCustom);
-  settings_.SetValue(kPresetValue, PresetName(PeriodPreset::kCustom));
+  // Dates typed back to a preset's period (a mistyped date undone) show it again.
+  const PeriodPreset preset = PresetMatching(Current(), today_());
+  unit_ = UnitOf(preset);
+  if (Shown() == preset) return;
+  ShowInList(preset);
+  settings_.SetValue(kPresetValue, PresetName(preset));
 }
 
 }  // namespace tallyer

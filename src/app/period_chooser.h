@@ -16,9 +16,10 @@ class WindowSettings;
 
 // Drives the period's preset list, its ◀ ▶ buttons and the two date pickers:
 // a preset sets both pickers to its whole unit around today; the buttons move
-// the period by the unit of the last preset (or by the period's own length
-// once a picker was edited) and the list follows with the preset the new
-// period equals; editing a picker selects 期間を指定. The preset shown is kept
+// the period by the unit of the last preset (or, once a picker was edited, by
+// its own number of months when it is whole calendar months, else of days)
+// and the list follows with the preset the new period equals; editing a
+// picker selects the preset the dates equal, else 期間を指定. The preset shown is kept
 // in the window's settings as "PeriodPreset" and applied again at start.
 class PeriodChooser : public QObject {
   Q_OBJECT

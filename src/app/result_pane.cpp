@@ -249,6 +249,15 @@ void ResultPane::FitBreakdownColumns() {
   for (int c = 1; c + 1 < columns; ++c) breakdownView_->setColumnWidth(c, width);
 }
 
+void ResultPane::Reformat(int durationFormat) {
+  if (!result_ || result_->settings.durationFormat == durationFormat) return;
+  auto reformatted = std::make_shared<TallyResult>(*result_);
+  reformatted->settings.durationFormat = durationFormat;
+  const bool stale = outOfDate_;
+  ShowResult(std::move(reformatted));
+  if (stale) MarkOutOfDate();
+}
+
 void ResultPane::MarkOutOfDate() {
   if (!result_ || outOfDate_) return;
   outOfDate_ = true;

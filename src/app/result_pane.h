@@ -35,6 +35,9 @@ class ResultPane : public QWidget {
   // Shows a new result, sorted as the table was, no longer out of date.
   void ShowResult(std::shared_ptr<const TallyResult> result);
   const std::shared_ptr<const TallyResult>& Result() const { return result_; }
+  // Shows the result held again with its durations in another form; one out
+  // of date stays so.
+  void Reformat(int durationFormat);
   // The shown result no longer answers the options; nothing without a result.
   void MarkOutOfDate();
   bool OutOfDate() const { return outOfDate_; }

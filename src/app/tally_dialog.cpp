@@ -55,6 +55,8 @@ const std::string kUnexpectedError = Utf8ToCp932("予期できないエラーで
 
 const QString kTitle = QStringLiteral("Planwell 集計ツール");
 const QString kGeometryValue = QStringLiteral("WindowGeometry");
+// The type colour file of the last run that saved the options (a path, as text).
+const QString kTypeFileValue = QStringLiteral("TypeFilePath");
 
 // The dates are shown and read as they are: in UTC no value falls into a
 // daylight-saving gap and gets moved.
@@ -105,7 +107,8 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
       files_(files),
       log_(log),
       clock_([] { return ToQDateTime(LocalNow()); }),
-      recent_(windowSettings) {
+      recent_(windowSettings),
+      context_(std::make_unique<TallyContext>()) {
   setWindowTitle(kTitle);
   // The options form on the left; the splitter takes further panes beside it.
   auto* panes = new QSplitter(Qt::Horizontal, this);
@@ -165,9 +168,9 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
     connect(new QShortcut(keys, this), &QShortcut::activated, ui_->tallyButton,
             &QPushButton::click);
   }
-  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated,
-          ui_->runCsvButton, &QPushButton::click);
-  connect(ui_->contentTextEdit, &QLineEdit::returnPressed, ui_->runHtmlButton, &QPushButton::click);
+  // Return runs 集計, the result in the window; 実行 keeps Ctrl+Return.
+  connect(ui_->contentTextEdit, &QLineEdit::returnPressed, ui_->tallyButton, &QPushButton::click);
+  ui_->tallyButton->setDefault(true);
   ui_->runHtmlButton->setToolTip(QStringLiteral("Ctrl+Return"));
   ui_->runCsvButton->setToolTip(QStringLiteral("Ctrl+E"));
   ui_->tallyButton->setToolTip(QStringLiteral("結果をこの画面に表示します (Ctrl+Shift+Return)"));
@@ -205,6 +208,9 @@ void CTallyDlg::BuildMenus() {
     QAction* item =
         exports->addAction(KindText(kind->menuText), this, [this, kind] { Export(*kind); });
     item->setObjectName(KindText(kind->menuName));
+    // The menu shows the key of the CSV button beside its item.
+    if (kind->classic && kind->extension == std::string_view("csv"))
+      item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   }
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
@@ -257,7 +263,8 @@ void CTallyDlg::Start(const QDateTime& now) {
 
   settings_ = defaults;
   LoadStoredOptions(store_, settings_);
-  settings_.typeFilePath = kHintPath;
+  const QString typeFile = windowSettings_.Value(kTypeFileValue).toString();
+  settings_.typeFilePath = typeFile.isEmpty() ? kHintPath : QStringToPath(typeFile);
   settings_.groupPath = kHintPath;
 
   // Values that form no date-time fall back to what a first start shows.
@@ -369,28 +376,46 @@ void CTallyDlg::ChooseGroup() {
 }
 
 bool CTallyDlg::OpenGroup(const std::filesystem::path& path) {
-  memberKeys_.clear();
-  ui_->memberList->clear();
-
+  // Read apart: only a group that loads whole replaces the one loaded.
+  auto fresh = std::make_unique<TallyContext>();
+  fresh->workers = context_->workers;
   std::vector<std::string> keys;
   std::vector<std::string> names;
-  const bool loaded = ListVisibleMembers(context_.group, path, keys, names, *this, log_);
+  if (!ListVisibleMembers(fresh->group, path, keys, names, *this, log_)) {
+    const QString file = QDir::toNativeSeparators(PathToQString(path));
+    statusBar()->showMessage(
+        groupLoaded_ ? QStringLiteral("%1 を開けなかったため、グループ %2 をそのまま使います。")
+                           .arg(file, QDir::toNativeSeparators(ui_->groupPathEdit->text()))
+                     : QStringLiteral("%1 を開けませんでした。").arg(file),
+        30000);
+    return false;
+  }
+  context_ = std::move(fresh);
+  memberKeys_.clear();
+  ui_->memberList->clear();
   // Each entry carries its member's key, as stored in the group file.
   for (std::size_t i = 0; i < names.size() && i < keys.size(); ++i) {
     auto* item = new QListWidgetItem(FromCp932(names[i]), ui_->memberList);
     item->setData(Qt::UserRole, QByteArray::fromStdString(keys[i]));
   }
   memberKeys_ = std::move(keys);
-  // A group that failed to load is no group: the field shows the hint again,
-  // so nothing half-read can be tallied.
-  ui_->groupPathEdit->setText(PathToQString(loaded ? path : kHintPath));
-  groupLoaded_ = loaded;
+  ui_->groupPathEdit->setText(PathToQString(path));
+  groupLoaded_ = true;
+  statusBar()->clearMessage();
   resultPane_->MarkOutOfDate();
-  if (loaded) {
-    recent_.Add(PathToQString(path));
-    ShowRecentGroups();
-  }
-  return loaded;
+  recent_.Add(PathToQString(path));
+  ShowRecentGroups();
+  FindTypeFileBeside(path);
+  return true;
+}
+
+void CTallyDlg::FindTypeFileBeside(const std::filesystem::path& groupPath) {
+  const QString shown = ui_->typeFileEdit->text();
+  if (!shown.isEmpty() && QStringToPath(shown) != kHintPath) return;
+  const auto candidate = TypeFileCandidate(groupPath);
+  std::error_code error;
+  if (candidate && std::filesystem::is_regular_file(*candidate, error))
+    ui_->typeFileEdit->setText(PathToQString(*candidate));
 }
 
 void CTallyDlg::OpenRecentGroup(const QString& path) {
@@ -452,9 +477,9 @@ void CTallyDlg::RunHtml() {
   if (!GroupLoaded()) return;
   documentOpened_ = false;
   std::vector<UnreadMonths> unread;
-  if (Run(settings_, context_, app_, store_, *this, &unread) == RunOutcome::kDone) {
-    ShowWritten(app_.htmlReportPath, documentOpened_, unread);
-  }
+  const RunOutcome outcome = Run(settings_, *context_, app_, store_, *this, &unread);
+  AfterRun(outcome);
+  if (outcome == RunOutcome::kDone) ShowWritten(app_.htmlReportPath, documentOpened_, unread);
 }
 
 void CTallyDlg::RunCsv() {
@@ -462,12 +487,17 @@ void CTallyDlg::RunCsv() {
   if (!GroupLoaded()) return;
   const QString proposed = ProposedReportName(settings_.groupPath, ui_->firstDateEdit->date(),
                                               ui_->lastDateEdit->date(), QStringLiteral("csv"));
-  const auto path = files_.SaveCsv(this, GroupFolder(settings_.groupPath), proposed);
+  const QString extension = QStringLiteral("csv");
+  const auto path = files_.SaveCsv(this, ExportFolder(extension, settings_.groupPath), proposed);
   if (!path) return;
   settings_.outputPath = *path;
   std::vector<UnreadMonths> unread;
-  if (Run(settings_, context_, app_, store_, *this, &unread) == RunOutcome::kDone)
+  const RunOutcome outcome = Run(settings_, *context_, app_, store_, *this, &unread);
+  AfterRun(outcome);
+  if (outcome == RunOutcome::kDone) {
+    exportFolders_[extension] = path->parent_path();
     ShowWritten(*path, true, unread);
+  }
 }
 
 void CTallyDlg::RunTally() {
@@ -479,8 +509,9 @@ void CTallyDlg::RunTally() {
 bool CTallyDlg::Tally() {
   settings_.breakdownUnit = resultPane_->Breakdown();
   auto result = std::make_shared<TallyResult>();
-  if (TallyRun(settings_, context_, app_, store_, *this, *result) != RunOutcome::kDone)
-    return false;
+  const RunOutcome outcome = TallyRun(settings_, *context_, app_, store_, *this, *result);
+  AfterRun(outcome);
+  if (outcome != RunOutcome::kDone) return false;
   SetProgress(90);
   resultPane_->ShowResult(std::move(result));
   SetProgress(0);
@@ -502,7 +533,7 @@ void CTallyDlg::Export(const OutputKind& kind) {
   const QString extension = KindText(kind.extension);
   const QString proposed = ProposedReportName(run.groupPath, ToQDateTime(run.firstDate).date(),
                                               ToQDateTime(run.lastDate).date(), extension);
-  const auto path = files_.SaveReport(this, GroupFolder(run.groupPath), proposed,
+  const auto path = files_.SaveReport(this, ExportFolder(extension, run.groupPath), proposed,
                                       KindText(kind.filter), extension);
   if (!path) return;
   // Refused before the run, which would save the options.
@@ -512,8 +543,35 @@ void CTallyDlg::Export(const OutputKind& kind) {
     ShowMessage(*message, MessageKind::kExclamation);
     return;
   }
-  if (ExportResult(kind.formatter, result, *path, *this))
+  if (ExportResult(kind.formatter, result, *path, *this)) {
+    exportFolders_[extension] = path->parent_path();
     ShowWritten(*path, true, result.unreadMonths);
+  }
+}
+
+std::filesystem::path CTallyDlg::ExportFolder(const QString& extension,
+                                              const std::filesystem::path& groupPath) const {
+  const auto last = exportFolders_.find(extension);
+  return last != exportFolders_.end() ? last->second : GroupFolder(groupPath);
+}
+
+void CTallyDlg::AfterRun(RunOutcome outcome) {
+  if (outcome == RunOutcome::kDone || outcome == RunOutcome::kWriteFailed) RememberTypeFile();
+  // 日付範囲が不正です。: the focus goes where to mend it, checked in the run's order.
+  if (outcome != RunOutcome::kRefused) return;
+  if (settings_.bandOnly && settings_.bandStart.IsLaterThan(settings_.bandEnd)) {
+    ui_->bandStartEdit->setFocus();
+  } else if (settings_.firstDate.IsLaterThan(settings_.lastDate)) {
+    ui_->firstDateEdit->setFocus();
+  }
+}
+
+void CTallyDlg::RememberTypeFile() {
+  if (settings_.typeFilePath == kHintPath || settings_.typeFilePath.empty()) {
+    windowSettings_.Remove(kTypeFileValue);
+  } else {
+    windowSettings_.SetValue(kTypeFileValue, PathToQString(settings_.typeFilePath));
+  }
 }
 
 void CTallyDlg::WatchOptions() {
@@ -523,8 +581,12 @@ void CTallyDlg::WatchOptions() {
     if (button->isCheckable()) connect(button, &QAbstractButton::toggled, this, outOfDate);
   }
   for (QComboBox* list : form->findChildren<QComboBox*>()) {
-    connect(list, &QComboBox::currentIndexChanged, this, outOfDate);
+    if (list != ui_->formatCombo) connect(list, &QComboBox::currentIndexChanged, this, outOfDate);
   }
+  // The form only writes the figures: the result held is shown again in it.
+  connect(ui_->formatCombo, &QComboBox::currentIndexChanged, this, [this](int format) {
+    if (format >= 0) resultPane_->Reformat(format);
+  });
   for (QDateTimeEdit* picker : form->findChildren<QDateTimeEdit*>()) {
     connect(picker, &QDateTimeEdit::dateTimeChanged, this, outOfDate);
   }
@@ -532,7 +594,14 @@ void CTallyDlg::WatchOptions() {
     connect(field, &QLineEdit::textChanged, this, outOfDate);
   }
   connect(ui_->memberList, &QListWidget::itemSelectionChanged, this, outOfDate);
-  connect(resultPane_, &ResultPane::BreakdownChosen, this, outOfDate);
+  connect(resultPane_, &ResultPane::BreakdownChosen, this, &CTallyDlg::BreakdownChanged);
+}
+
+void CTallyDlg::BreakdownChanged() {
+  // Without a result shown nothing is tallied until asked.
+  if (!resultPane_->Result()) return;
+  ReadControls();
+  if (!groupLoaded_ || !Tally()) resultPane_->MarkOutOfDate();
 }
 
 void CTallyDlg::ShowWritten(const std::filesystem::path& path, bool openedInBrowser,

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/recent_groups.h"
 
 #include "run/app_values.h"
+#include "run/run.h"
 #include "run/run_host.h"
 #include "tally/tally_context.h"
 #include "tally/unread_months.h"
@@ -63,8 +65,8 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void SaveWindowState();
 
   // Reads the group into the member list; true when it loaded. A group that
-  // loads becomes the first of the recent groups; one that does not leaves no
-  // group loaded.
+  // loads becomes the first of the recent groups; one that does not keeps the
+  // group loaded before (or none), and the status bar says so.
   bool OpenGroup(const std::filesystem::path& path);
 
   // The operations behind the controls.
@@ -118,8 +120,21 @@ class CTallyDlg : public QMainWindow, public RunHost {
   // Tallies with the settings read from the controls and shows the result;
   // false when the run refused.
   bool Tally();
-  // Marks the shown result out of date whenever an option changes.
+  // Marks the shown result out of date whenever an option changes; a new
+  // 内訳 tallies again, a new duration form re-formats the result held.
   void WatchOptions();
+  void BreakdownChanged();
+  // Keeps the type colour file when the run saved the options; a refused
+  // period sends the focus to its first date.
+  void AfterRun(RunOutcome outcome);
+  // After a run that saved the options: the type colour file is kept with them.
+  void RememberTypeFile();
+  // Shows the type colour file beside the group when none is chosen.
+  void FindTypeFileBeside(const std::filesystem::path& groupPath);
+  // Where the save dialog for files ending in `extension` starts: the folder
+  // of the last such export, else the group's.
+  std::filesystem::path ExportFolder(const QString& extension,
+                                     const std::filesystem::path& groupPath) const;
 
   std::unique_ptr<Ui::OptionsForm> ui_;
   ResultPane* resultPane_;
@@ -137,7 +152,9 @@ class CTallyDlg : public QMainWindow, public RunHost {
   PeriodChooser* periodChooser_ = nullptr;
   std::filesystem::path lastWritten_;
   bool documentOpened_ = false;
-  TallyContext context_;
+  // Replaced whole by a group that loads; a failed open leaves it as it is.
+  std::unique_ptr<TallyContext> context_;
+  std::map<QString, std::filesystem::path> exportFolders_;
   TallySettings settings_;
   std::vector<std::string> memberKeys_;
   bool groupLoaded_ = false;

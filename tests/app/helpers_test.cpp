@@ -10,6 +10,7 @@
 #include "app/qt_text.h"
 #include "app/report_names.h"
 #include "app/type_file_candidate.h"
+#include "app/typed_date.h"
 #include "data/cp932.h"
 
 using namespace tallyer;
@@ -18,6 +19,44 @@ class HelpersTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void readTypedDate_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<int>("state");  // TypedDate::State
+    QTest::addColumn<QDate>("date");
+    const int partial = static_cast<int>(TypedDate::State::kPartial);
+    const int whole = static_cast<int>(TypedDate::State::kDate);
+    const int none = static_cast<int>(TypedDate::State::kNoDate);
+    const QDate feb15(2024, 2, 15);
+    QTest::newRow("eight digits") << "20240215" << false << whole << feb15;
+    QTest::newRow("seven digits") << "2024021" << false << partial << QDate();
+    QTest::newRow("seven digits, finished") << "2024021" << true << partial << QDate();
+    QTest::newRow("slashes") << "2024/02/15" << false << whole << feb15;
+    QTest::newRow("hyphens, short month") << "2024-2-15" << false << whole << feb15;
+    QTest::newRow("kanji") << "2024年2月15日" << false << whole << feb15;
+    QTest::newRow("kanji, no 日") << "2024年2月15" << false << whole << feb15;
+    QTest::newRow("full-width") << "２０２４／２／１５" << false << whole << feb15;
+    QTest::newRow("one-digit day grows") << "2024/2/1" << false << partial << QDate();
+    QTest::newRow("one-digit day, finished") << "2024/2/1" << true << whole << QDate(2024, 2, 1);
+    QTest::newRow("one-digit day with 日") << "2024年2月1日" << false << whole << QDate(2024, 2, 1);
+    QTest::newRow("year and month only") << "2024/2/" << true << partial << QDate();
+    QTest::newRow("no such day") << "2025/2/30" << false << none << QDate();
+    QTest::newRow("no such month") << "2025/13/01" << false << none << QDate();
+    QTest::newRow("no such day, digits") << "20250230" << false << none << QDate();
+    QTest::newRow("two separators") << "2024//" << false << none << QDate();
+    QTest::newRow("short year") << "24/2/15" << false << none << QDate();
+    QTest::newRow("three-digit month") << "2024/123" << false << none << QDate();
+  }
+  void readTypedDate() {
+    QFETCH(QString, typed);
+    QFETCH(bool, finished);
+    QFETCH(int, state);
+    QFETCH(QDate, date);
+    const TypedDate read = ReadTypedDate(typed, finished);
+    QCOMPARE(static_cast<int>(read.state), state);
+    QCOMPARE(read.date, date);
+  }
+
   void japaneseUiFontFamily_data() {
     QTest::addColumn<QStringList>("installed");
     QTest::addColumn<QString>("chosen");  // empty: the platform's default stays

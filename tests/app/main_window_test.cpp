@@ -78,6 +78,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.Find<QAction>("openGroupAction")->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(f.Find<QAction>("quitAction")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(f.Find<QAction>("exportCsvAction")->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+E")));
     QVERIFY(!f.Find<QMenu>("recentMenu")->isEnabled());  // nothing loaded yet
     // The right-click menu keeps only the About box.
     QCOMPARE(f.dialog->contextMenuPolicy(), Qt::ActionsContextMenu);
@@ -107,7 +109,7 @@ class MainWindowTest : public QObject {
           << place << QKeySequence(Qt::CTRL | Qt::Key_Q) << "quit";
     }
     QTest::newRow("Return in the content field")
-        << "contentTextEdit" << QKeySequence(Qt::Key_Return) << "html";
+        << "contentTextEdit" << QKeySequence(Qt::Key_Return) << "tally";
     QTest::newRow("Return in the member list")
         << "memberList" << QKeySequence(Qt::Key_Return) << "";
     QTest::newRow("Return in a date") << "firstDateEdit" << QKeySequence(Qt::Key_Return) << "";
@@ -135,6 +137,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(asked == 1 && f.files.proposedName.endsWith(".csv"), effect == "csv");
     QCOMPARE(asked == 1 && f.files.proposedName.isEmpty(), effect == "group");
     QCOMPARE(!f.dialog->isVisible(), effect == "quit");
+    QCOMPARE(f.Pane().Result() != nullptr, effect == "tally");
   }
 
   void statusBarSaysWhatWasWrittenWhere() {
@@ -197,7 +200,7 @@ class MainWindowTest : public QObject {
 
   // A missing or damaged group, however it is named, is told and leaves no
   // group loaded; it never joins the recent groups.
-  void aGroupThatDoesNotLoadIsToldAndLeavesNoGroup_data() {
+  void aGroupThatDoesNotLoadIsToldAndKeepsTheLoadedOne_data() {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("damaged");
     for (const char* way : {"argument", "drop", "recent"}) {
@@ -205,7 +208,7 @@ class MainWindowTest : public QObject {
       QTest::newRow((std::string(way) + ", damaged").c_str()) << way << true;
     }
   }
-  void aGroupThatDoesNotLoadIsToldAndLeavesNoGroup() {
+  void aGroupThatDoesNotLoadIsToldAndKeepsTheLoadedOne() {
     QFETCH(QString, way);
     QFETCH(bool, damaged);
     DialogFixture f;
@@ -226,9 +229,8 @@ class MainWindowTest : public QObject {
     QVERIFY2(told.startsWith("ファイル " + PathToQString(bad) +
                              (damaged ? " を読めませんでした。" : " が見つかりません。")),
              qPrintable(told));
-    QVERIFY(Members(f).isEmpty());
-    QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(),
-             QStringLiteral("右のボタンをクリックして選択して下さい。"));
+    QCOMPARE(Members(f), QStringList{"古田"});
+    QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), PathToQString(good));
     // Chosen from the recent groups, a missing one leaves the list; a damaged one stays.
     const bool listed = way != "recent" || damaged;
     QCOMPARE(f.RecentPaths().contains(PathToQString(bad)), listed);

@@ -1,8 +1,11 @@
 // The period's preset list, its ◀ ▶ buttons and typing into the date pickers,
 // in the main window against a fixed clock.
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QInputMethodEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -156,6 +159,12 @@ class PeriodChooserTest : public QObject {
     QTest::newRow("whole date from the day") << 9 << "20240229" << QDate(2024, 2, 29);
     QTest::newRow("whole date after Tab") << -1 << "20240229" << QDate(2024, 2, 29);
     QTest::newRow("no such date brings the old one back") << 0 << "20250230" << QDate(2025, 1, 15);
+    QTest::newRow("slashes") << 0 << "2024/02/15" << QDate(2024, 2, 15);
+    QTest::newRow("hyphens, short parts") << 0 << "2024-2-15" << QDate(2024, 2, 15);
+    QTest::newRow("slashes from the day") << 9 << "2024/2/15" << QDate(2024, 2, 15);
+    QTest::newRow("one-digit day, then Return") << 0 << "2024/2/5\r" << QDate(2024, 2, 5);
+    QTest::newRow("slashes, no such date") << 0 << "2025/2/30" << QDate(2025, 1, 15);
+    QTest::newRow("two separators in a row") << 0 << "2024//" << QDate(2025, 1, 15);
   }
   void typingAfterAClick() {
     QFETCH(int, character);
@@ -176,8 +185,110 @@ class PeriodChooserTest : public QObject {
       auto* text = picker->findChild<QLineEdit*>();
       QTest::mouseClick(text, Qt::LeftButton, {}, CharacterAt(text, character));
     }
-    QTest::keyClicks(picker, typed);
+    if (typed.endsWith(QStringLiteral("\\r"))) {
+      QTest::keyClicks(picker, typed.chopped(2));
+      QTest::keyClick(picker, Qt::Key_Return);
+    } else {
+      QTest::keyClicks(picker, typed);
+    }
     QCOMPARE(picker->date(), date);
+  }
+
+  // A Japanese input method commits 2024年2月15日 (or full-width digits) as text.
+  void typingThroughAnInputMethod_data() {
+    QTest::addColumn<QStringList>("commits");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("year, month, day") << QStringList{"2024年", "2月", "15日"} << QDate(2024, 2, 15);
+    QTest::newRow("in one go") << QStringList{"2024年2月15日"} << QDate(2024, 2, 15);
+    QTest::newRow("full-width") << QStringList{"２０２４／０２／１５"} << QDate(2024, 2, 15);
+  }
+  void typingThroughAnInputMethod() {
+    QFETCH(QStringList, commits);
+    QFETCH(QDate, date);
+    DialogFixture f;
+    f.Open(Local(2025, 1, 15));
+    auto* picker = f.Find<QDateEdit>("firstDateEdit");
+    picker->setDate(QDate(2025, 1, 15));
+    picker->setSelectedSection(QDateTimeEdit::YearSection);
+    for (const QString& text : commits) {
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QCoreApplication::sendEvent(picker->findChild<QLineEdit*>(), &commit);
+    }
+    QCOMPARE(picker->date(), date);
+  }
+
+  void aMistypedDateKeepsThePreset() {
+    DialogFixture f;
+    f.Open(Local(2025, 11, 20));
+    Pick(f, "今月");
+    auto* picker = f.Find<QDateEdit>("firstDateEdit");
+    picker->setSelectedSection(QDateTimeEdit::YearSection);
+    QTest::keyClicks(picker, "2025/2/30");
+    QCOMPARE(Dates(f), qMakePair(QDate(2025, 11, 1), QDate(2025, 11, 30)));
+    QCOMPARE(Shown(f), QStringLiteral("今月"));
+    QCOMPARE(f.windowSettings.Value("PeriodPreset").toString(), QStringLiteral("thisMonth"));
+  }
+
+  void theCalendarStartsOnMondayWithTheYearFirst() {
+    DialogFixture f;
+    f.Open(Local(2025, 11, 20));
+    auto* picker = f.Find<QDateEdit>("firstDateEdit");
+    picker->setDate(QDate(2025, 11, 20));
+    QCalendarWidget* calendar = picker->calendarWidget();
+    QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
+    calendar->setCurrentPage(2025, 11);
+    auto* year = calendar->findChild<QToolButton*>("qt_calendar_yearbutton");
+    auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+    QVERIFY(year != nullptr && month != nullptr);
+    QCOMPARE(year->text() + month->text(), QStringLiteral("2025年11月"));
+    QLayout* heading = year->parentWidget()->layout();
+    QVERIFY(heading->indexOf(year) < heading->indexOf(month));
+    calendar->showNextMonth();
+    calendar->showNextMonth();
+    QCOMPARE(year->text() + month->text(), QStringLiteral("2026年1月"));
+  }
+
+  // Whole calendar months, typed or restored, move by their number of months.
+  void wholeMonthsMoveByMonths_data() {
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QDate>("movedFirst");
+    QTest::addColumn<QDate>("movedLast");
+    QTest::newRow("one month") << QDate(2025, 11, 1) << QDate(2025, 11, 30) << 1
+                               << QDate(2025, 12, 1) << QDate(2025, 12, 31);
+    QTest::newRow("one month back into February")
+        << QDate(2024, 3, 1) << QDate(2024, 3, 31) << -1 << QDate(2024, 2, 1) << QDate(2024, 2, 29);
+    QTest::newRow("a quarter across the year")
+        << QDate(2025, 11, 1) << QDate(2026, 1, 31) << 1 << QDate(2026, 2, 1) << QDate(2026, 4, 30);
+    QTest::newRow("not from the first: by days") << QDate(2025, 11, 2) << QDate(2025, 11, 30) << 1
+                                                 << QDate(2025, 12, 1) << QDate(2025, 12, 29);
+    QTest::newRow("not to the month's end: by days")
+        << QDate(2025, 11, 1) << QDate(2025, 11, 29) << 1 << QDate(2025, 11, 30)
+        << QDate(2025, 12, 28);
+  }
+  void wholeMonthsMoveByMonths() {
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    QFETCH(int, steps);
+    QFETCH(QDate, movedFirst);
+    QFETCH(QDate, movedLast);
+    for (const bool restored : {false, true}) {
+      DialogFixture f;
+      if (restored) {
+        f.store.WriteText("date1", first.toString("yyyyMMdd").toStdString());
+        f.store.WriteText("date2", last.toString("yyyyMMdd").toStdString());
+      }
+      f.Open(Local(2025, 6, 10));
+      if (!restored) {
+        f.Find<QDateEdit>("firstDateEdit")->setDate(first);
+        f.Find<QDateEdit>("lastDateEdit")->setDate(last);
+      }
+      QCOMPARE(Dates(f), qMakePair(first, last));
+      f.Find<QToolButton>(steps > 0 ? "nextPeriodButton" : "previousPeriodButton")->click();
+      QCOMPARE(Dates(f), qMakePair(movedFirst, movedLast));
+    }
   }
 };
 

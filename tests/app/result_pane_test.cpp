@@ -95,10 +95,6 @@ class ResultPaneTest : public QObject {
       modes->setCurrentIndex(kModeType);
       f.Find<QLineEdit>("typeFileEdit")->setText(PathToQString(f.dir / "gone.type"));
     }) << "タイプ別色情報ファイル " << true;
-    QTest::newRow("no group") << Change([](DialogFixture& f) {
-      f.dialog->OpenGroup(f.dir / "gone.group");
-    }) << "グループファイルが指定されていません。"
-                              << true;
   }
   void refusedTallyKeepsThePaneAndTheStore() {
     QFETCH(Change, change);
@@ -119,7 +115,8 @@ class ResultPaneTest : public QObject {
     QCOMPARE(w.Visible("resultHint"), !tallied);
   }
 
-  // Every option of a run, and a new group, mark the result out of date.
+  // Every option of a run, and a new group, mark the result out of date (a
+  // new 内訳 or duration form updates it instead).
   void changedOptionsMarkTheResultOutOfDate_data() {
     QTest::addColumn<Change>("change");
     const auto check = [](const char* name) {
@@ -138,7 +135,7 @@ class ResultPaneTest : public QObject {
     QTest::newRow("mode") << Change(
         [](DialogFixture& f) { f.Find<QComboBox>("modeCombo")->setCurrentIndex(kModeColor); });
     QTest::newRow("type file") << Change(
-        [](DialogFixture& f) { f.Find<QMenu>("typeFileMenu")->actions()[0]->trigger(); });
+        [](DialogFixture& f) { f.Find<QLineEdit>("typeFileEdit")->setText("other.type"); });
     QTest::newRow("band on") << check("bandOnlyCheck");
     QTest::newRow("band start") << Change(
         [](DialogFixture& f) { f.Find<QTimeEdit>("bandStartEdit")->setTime(QTime(8, 0)); });
@@ -151,13 +148,6 @@ class ResultPaneTest : public QObject {
     QTest::newRow("case and width") << check("ignoreCaseWidthCheck");
     QTest::newRow("overlap") << check("noOverlapCheck");
     QTest::newRow("tentative") << check("noTentativeCheck");
-    QTest::newRow("duration form")
-        << Change([](DialogFixture& f) { f.Find<QComboBox>("formatCombo")->setCurrentIndex(2); });
-    QTest::newRow("breakdown") << Change([](DialogFixture& f) {
-      auto* units = f.Find<QComboBox>("breakdownCombo");
-      units->setCurrentIndex(3);
-      emit units->activated(3);
-    });
     QTest::newRow("the same group again") << Change([](DialogFixture& f) {
       f.dialog->OpenGroup(QStringToPath(f.Find<QLineEdit>("groupPathEdit")->text()));
     });

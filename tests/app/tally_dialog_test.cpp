@@ -259,7 +259,7 @@ class TallyDialogTest : public QObject {
     QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), PathToQString(second));
   }
 
-  void anUnreadableGroupIsReportedAndLeavesNoGroup() {
+  void anUnreadableGroupIsReportedAndKeepsTheLoadedOne() {
     DialogFixture f;
     const auto good = WriteGroup(f.dir / "good.group", "G", {Member("田中", "tanaka")});
     f.Open();
@@ -267,9 +267,8 @@ class TallyDialogTest : public QObject {
     f.dialog->ChooseGroup();
     f.files.group = f.dir / "missing.group";
     f.dialog->ChooseGroup();
-    QCOMPARE(f.Find<QListWidget>("memberList")->count(), 0);
-    QVERIFY(f.MemberKeys().empty());
-    QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), kHint);
+    QCOMPARE(f.MemberKeys(), std::vector<std::string>{"tanaka"});
+    QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), PathToQString(good));
     QCOMPARE(f.dialog->messages.size(), std::size_t{1});
     QVERIFY(QApplication::overrideCursor() == nullptr);
   }
@@ -526,7 +525,7 @@ class TallyDialogTest : public QObject {
         box->close();
     });
     about->trigger();
-    QCOMPARE(title, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    QCOMPARE(title, QStringLiteral("バージョン情報"));
     QCOMPARE(qt, QStringLiteral("Qt ") + qVersion());  // the Qt it runs on
     // This build came from a commit (or SOURCE_DATE_EPOCH): its date is known.
     QVERIFY2(QRegularExpression(QStringLiteral("^ビルド日：\\d{4}/\\d{2}/\\d{2}$"))
@@ -536,13 +535,15 @@ class TallyDialogTest : public QObject {
     QCOMPARE(text, QStringLiteral("Planwell 集計ツール ver 2.0.0"));
   }
 
-  void aMainWindowWithoutDefaultButtonThatEscDoesNotClose() {
+  void aMainWindowWhoseDefaultIsTallyThatEscDoesNotClose() {
     DialogFixture f;
     f.Open();
     f.dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.dialog.get()));
     for (QPushButton* button : f.dialog->findChildren<QPushButton*>()) {
-      QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+      QVERIFY2(
+          button->isDefault() == (button->objectName() == "tallyButton") && !button->autoDefault(),
+          qPrintable(button->objectName()));
     }
     const Qt::WindowFlags flags = f.dialog->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);

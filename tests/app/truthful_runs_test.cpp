@@ -92,15 +92,15 @@ class TruthfulRunsTest : public QObject {
   }
 
   // A damaged group file is no group: nothing of it is listed or tallied, and
-  // the message names the file. A missing file's message names it already.
-  void aGroupThatFailsToLoadLeavesNoGroupLoaded() {
+  // the message names the file. A missing file's message names it already. A
+  // group loaded before stays loaded and is the one tallied.
+  void aGroupThatFailsToLoadIsNeverTallied() {
     GroupFixture f;
     const std::string whole = ReadBytes(f.Group());
     const fs::path damaged = f.dir / "damaged.group";
     WriteBytes(damaged, whole.substr(0, whole.size() - 3));
     f.files.csv = f.dir / "out.csv";
-    f.Load();
-    QCOMPARE(f.Find<QListWidget>("memberList")->count(), 1);
+    f.Open();
 
     f.files.group = damaged;
     f.dialog->ChooseGroup();
@@ -114,6 +114,7 @@ class TruthfulRunsTest : public QObject {
     QVERIFY(f.MemberKeys().empty());
 
     f.dialog->messages.clear();
+    f.Find<QCheckBox>("everyoneCheck")->click();
     f.dialog->RunHtml();
     f.dialog->RunCsv();
     QCOMPARE(f.Texts(), (std::vector<std::string>(2, "グループファイルが指定されていません。")));
@@ -127,11 +128,18 @@ class TruthfulRunsTest : public QObject {
     QCOMPARE(f.Texts(), std::vector<std::string>{"ファイル " + PathText(f.dir / "missing.group") +
                                                  " が見つかりません。"});
 
-    // A good group loads again.
-    f.files.group = f.Group();
-    f.dialog->ChooseGroup();
-    f.dialog->RunCsv();
-    QCOMPARE(f.Texts().back(), std::string("出力しました。"));
+    // Loaded first, the good group stays through the damaged one and is tallied.
+    GroupFixture kept;
+    kept.files.csv = kept.dir / "out.csv";
+    kept.Load();
+    WriteBytes(kept.dir / "damaged.group", whole.substr(0, whole.size() - 3));
+    kept.files.group = kept.dir / "damaged.group";
+    kept.dialog->ChooseGroup();
+    QCOMPARE(kept.Find<QListWidget>("memberList")->count(), 1);
+    QCOMPARE(kept.Find<QLineEdit>("groupPathEdit")->text(), PathToQString(kept.Group()));
+    kept.dialog->RunCsv();
+    QCOMPARE(kept.Texts().back(), std::string("出力しました。"));
+    QVERIFY(ReadBytes(kept.dir / "out.csv").find(Utf8ToCp932("田中")) != std::string::npos);
   }
 
   // ----- report targets that are files of the run --------------------------
