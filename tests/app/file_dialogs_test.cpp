@@ -57,7 +57,7 @@ class FileDialogsTest : public QObject {
       QMetaObject::invokeMethod(d, "accept");  // as the OK button does
     });
     const auto chosen = QtFileDialogs().OpenGroup(nullptr, dir.Path());
-    QCOMPARE(folder, PathToQString(dir.Path()));
+    QCOMPARE(QStringToPath(folder), dir.Path());
     QCOMPARE(filters, (QStringList{"グループファイル (*.group)", kAllFiles}));
     QCOMPARE(suffix, QStringLiteral("group"));
     QVERIFY(chosen);
@@ -76,7 +76,7 @@ class FileDialogsTest : public QObject {
       d->reject();
     });
     QVERIFY(!QtFileDialogs().OpenTypeFile(nullptr, dir.Path()));  // cancelled
-    QCOMPARE(folder, PathToQString(dir.Path()));
+    QCOMPARE(QStringToPath(folder), dir.Path());
     QCOMPARE(filters, (QStringList{"タイプ別色情報ファイル (*.type)", kAllFiles}));
     QCOMPARE(suffix, QStringLiteral("type"));
   }
@@ -114,7 +114,7 @@ class FileDialogsTest : public QObject {
     const auto result = QtFileDialogs().SaveCsv(nullptr, dir.Path(),
                                                 QStringLiteral("営業部_20050601-20050630.csv"));
     QCOMPARE(filters, (QStringList{"コンマ区切りファイル (*.csv)", kAllFiles}));
-    QCOMPARE(folder, PathToQString(dir.Path()));
+    QCOMPARE(QStringToPath(folder), dir.Path());
     QCOMPARE(proposed, QStringLiteral("営業部_20050601-20050630.csv"));
     QVERIFY(confirms);
     QVERIFY(result);

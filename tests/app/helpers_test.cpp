@@ -101,7 +101,7 @@ class HelpersTest : public QObject {
       QVERIFY(!found);
     } else {
       QVERIFY(found);
-      QCOMPARE(PathToQString(*found), candidate);
+      QCOMPARE(PathToQString(*found), QDir::toNativeSeparators(candidate));
     }
   }
 

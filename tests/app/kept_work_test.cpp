@@ -45,12 +45,12 @@ class KeptWorkTest : public QObject {
  private slots:
   void aFailedOpenKeepsTheLoadedGroup() {
     DialogFixture f;
-    const auto team = WriteTeam(f.dir / "チーム");
-    WriteBytes(f.dir / "壊れ.group", std::string("\x01\x02\x03", 3));
+    const auto team = WriteTeam(f.dir / std::filesystem::u8path("チーム"));
+    WriteBytes(f.dir / std::filesystem::u8path("壊れ.group"), std::string("\x01\x02\x03", 3));
     f.Open();
     QVERIFY(f.dialog->OpenGroup(team));
     const std::vector<std::string> keys = f.MemberKeys();
-    QVERIFY(!f.dialog->OpenGroup(f.dir / "壊れ.group"));
+    QVERIFY(!f.dialog->OpenGroup(f.dir / std::filesystem::u8path("壊れ.group")));
     QCOMPARE(f.dialog->messages.size(), std::size_t{1});  // the reading's own message
     QCOMPARE(f.MemberKeys(), keys);
     QCOMPARE(f.Find<QLineEdit>("groupPathEdit")->text(), PathToQString(team));
@@ -64,23 +64,24 @@ class KeptWorkTest : public QObject {
 
     // Without a group before, a failed open leaves none: nothing half-read is tallied.
     DialogFixture first;
-    WriteBytes(first.dir / "壊れ.group", std::string("\x01\x02\x03", 3));
+    WriteBytes(first.dir / std::filesystem::u8path("壊れ.group"), std::string("\x01\x02\x03", 3));
     first.Open();
-    QVERIFY(!first.dialog->OpenGroup(first.dir / "壊れ.group"));
+    QVERIFY(!first.dialog->OpenGroup(first.dir / std::filesystem::u8path("壊れ.group")));
     QCOMPARE(first.Find<QLineEdit>("groupPathEdit")->text(), kHint);
     QCOMPARE(first.Find<QListWidget>("memberList")->count(), 0);
   }
 
   void theTypeFileIsKeptWithTheMode() {
     DialogFixture f;
-    const auto team = WriteTeam(f.dir / "チーム");
-    const auto other = f.dir / "別.type";
+    const auto team = WriteTeam(f.dir / std::filesystem::u8path("チーム"));
+    const auto other = f.dir / std::filesystem::u8path("別.type");
     WriteBytes(other, Utf8ToCp932("会議\t255,0,0\r\n"));
     f.Open();
     QCOMPARE(TypeFileShown(f), kHint);
     // None remembered: the one beside the group is found.
     f.dialog->OpenGroup(team);
-    QCOMPARE(TypeFileShown(f), PathToQString(f.dir / "チーム" / "営業部.type"));
+    QCOMPARE(TypeFileShown(f), PathToQString(f.dir / std::filesystem::u8path("チーム") /
+                                             std::filesystem::u8path("営業部.type")));
     WindowOptions byType;
     byType.mode = kModeType;
     ChooseInWindow(f, byType, team);
@@ -106,7 +107,7 @@ class KeptWorkTest : public QObject {
 
   void saveDialogsStartWhereTheLastExportOfTheKindWent() {
     DialogFixture f;
-    const auto team = WriteTeam(f.dir / "チーム");
+    const auto team = WriteTeam(f.dir / std::filesystem::u8path("チーム"));
     std::filesystem::create_directories(f.dir / "csv");
     std::filesystem::create_directories(f.dir / "json");
     f.Open();
@@ -134,7 +135,7 @@ class KeptWorkTest : public QObject {
 
   void aNewBreakdownTalliesAgainAndANewFormReformats() {
     DialogFixture f;
-    const auto team = WriteTeam(f.dir / "チーム");
+    const auto team = WriteTeam(f.dir / std::filesystem::u8path("チーム"));
     f.Open();
     f.dialog->OpenGroup(team);
     auto* breakdown = f.Find<QComboBox>("breakdownCombo");
@@ -168,7 +169,7 @@ class KeptWorkTest : public QObject {
 
   void returnRunsTally() {
     DialogFixture f;
-    const auto team = WriteTeam(f.dir / "チーム");
+    const auto team = WriteTeam(f.dir / std::filesystem::u8path("チーム"));
     f.Open();
     f.dialog->OpenGroup(team);
     f.Find<QAbstractButton>("everyoneCheck")->click();
@@ -184,7 +185,7 @@ class KeptWorkTest : public QObject {
 
   void aBadPeriodSendsTheFocusToTheFirstDate() {
     DialogFixture f;
-    const auto team = WriteTeam(f.dir / "チーム");
+    const auto team = WriteTeam(f.dir / std::filesystem::u8path("チーム"));
     f.Open();
     f.dialog->OpenGroup(team);
     f.Find<QAbstractButton>("everyoneCheck")->click();

@@ -33,10 +33,10 @@ CliPeriod ParseCli(const QDate& today, const char* name) {
                         "--period",
                         name,
                         "--csv",
-                        "/共有/{group}_{period}.csv",
+                        "共有/{group}_{period}.csv",
                         "--json",
-                        "/共有/{today}.json",
-                        "/data/営業部.group"};
+                        "共有/{today}.json",
+                        "data/営業部.group"};
   cli::CliRequest request;
   std::ostringstream out, err;
   CliPeriod p;

@@ -165,8 +165,12 @@ class TruthfulRunsTest : public QObject {
     const fs::path protectedFile = f.dir / QStringToPath(file);
     fs::path chosen = protectedFile;
     if (spelling == "dotdot") chosen = f.dir / ".." / f.dir.Path().filename() / QStringToPath(file);
-    if (spelling == "sym") fs::create_symlink(protectedFile, chosen = f.dir / "link.csv");
-    if (spelling == "hard") fs::create_hard_link(protectedFile, chosen = f.dir / "hard.csv");
+    // Windows lets only some users make symbolic links: nothing to check without one.
+    std::error_code linked;
+    if (spelling == "sym") fs::create_symlink(protectedFile, chosen = f.dir / "link.csv", linked);
+    if (spelling == "hard")
+      fs::create_hard_link(protectedFile, chosen = f.dir / "hard.csv", linked);
+    if (linked) QSKIP("this system made no link here");
     const bool existed = fs::exists(protectedFile);
     const std::string before = existed ? ReadBytes(protectedFile) : std::string();
     f.Load();
@@ -183,7 +187,9 @@ class TruthfulRunsTest : public QObject {
   void anHtmlPageThatWouldReplaceAFileOfTheRunIsRefused() {
     GroupFixture f;
     f.app.htmlReportPath = f.dir / "Planwell_Output.html";
-    fs::create_symlink(f.Group(), f.app.htmlReportPath);
+    std::error_code linked;
+    fs::create_symlink(f.Group(), f.app.htmlReportPath, linked);
+    if (linked) QSKIP("this system made no symbolic link here");
     const std::string before = ReadBytes(f.Group());
     f.Load();
     f.dialog->RunHtml();

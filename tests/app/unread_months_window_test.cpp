@@ -40,7 +40,8 @@ struct DamagedWindow {
   fs::path group;
   RecordingDialog& dialog;
 
-  explicit DamagedWindow(June june) : group(WriteTeam(f.dir / "チーム")), dialog(f.Open()) {
+  explicit DamagedWindow(June june)
+      : group(WriteTeam(f.dir / std::filesystem::u8path("チーム"))), dialog(f.Open()) {
     Damage(group, june);
     dialog.OpenGroup(group);
     WindowOptions options;
