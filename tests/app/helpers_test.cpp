@@ -191,11 +191,14 @@ class HelpersTest : public QObject {
     const QString name = QStringLiteral("/tmp/営業部 2005/チーム.group");
     const std::filesystem::path path = QStringToPath(name);
 #ifdef _WIN32
-    QCOMPARE(path.native(), name.toStdWString());  // UTF-16 on Windows, not the ANSI code page
+    // UTF-16 on Windows, not the ANSI code page, with Windows' separators.
+    const QString native = QDir::toNativeSeparators(name);
+    QCOMPARE(path.native(), native.toStdWString());
+    QCOMPARE(PathToQString(path), native);
 #else
     QCOMPARE(path.native(), name.toStdString());  // UTF-8 on Linux, not CP932
-#endif
     QCOMPARE(PathToQString(path), name);
+#endif
   }
 };
 
