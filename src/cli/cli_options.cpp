@@ -127,8 +127,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   int format = 0;
   bool exact = false, ignoreCaseWidth = false, noOverlap = false, noTentative = false;
 
+  // --holidays needs no group file; the parse is otherwise the same.
+  const bool holidaysAsked = std::any_of(argv + std::min(argc, 1), argv + argc, [](const char* a) {
+    const std::string_view arg = a;
+    return arg == "--holidays" || arg.starts_with("--holidays=");
+  });
   app.add_option("GROUP_FILE", groupPath, "グループファイル (*.group) / the group file")
-      ->type_name("");
+      ->type_name("")
+      ->required(!holidaysAsked);
   auto* from = app.add_option("--from", fromText,
                               "期間の最初の日 / first day: YYYY-MM-DD[THH:MM[:SS]]\n"
                               "既定: 明日の1か月前の 00:00 / default: a month before tomorrow");
