@@ -88,4 +88,32 @@ std::string TypeFileUnreadableMessage(std::string_view path) {
          " を読めません。 (cannot read the type colour file)\n";
 }
 
+std::string BadHolidaysYearMessage(std::string_view text) {
+  return "--holidays の年が不正です: " + std::string(text) + " (1948-2099)";
+}
+
+std::string HolidaysAloneMessage() {
+  return "--holidays と同時に指定できるのは --calendar だけです。 (--holidays takes only "
+         "--calendar)";
+}
+
+std::string CalendarErrorMessage(std::string_view path, const CompanyCalendarError& error) {
+  const std::string head = "tallyer-cli: 会社カレンダー " + std::string(path);
+  if (error.kind == CompanyCalendarError::kUnreadable)
+    return head + " を読めません。 (cannot read the company calendar)\n";
+  const std::string line = std::to_string(error.line);
+  const std::string at = head + " の " + line + " 行目: ";
+  switch (error.kind) {
+    case CompanyCalendarError::kImpossibleDate:
+      return at + "存在しない日付です。 (line " + line + ": no such date)\n";
+    case CompanyCalendarError::kReversedRange:
+      return at + "範囲の終わりが始まりより前です。 (line " + line +
+             ": range ends before it starts)\n";
+    default:
+      break;
+  }
+  return at + "YYYY-MM-DD または YYYY-MM-DD..YYYY-MM-DD と名前の行ではありません。 (line " + line +
+         ": not a date or range line)\n";
+}
+
 }  // namespace tallyer::cli

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/company_calendar.h"
 #include "run/output_name_fields.h"
 
 namespace tallyer::cli {
@@ -30,10 +31,14 @@ std::string OneStdoutMessage(std::string_view options);
 // `japanese`/`english`: the options that hold a breakdown, joined.
 std::string BreakdownNeedsMessage(std::string_view japanese, std::string_view english);
 std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit);
+std::string BadHolidaysYearMessage(std::string_view text);
+std::string HolidaysAloneMessage();
 
 // After "tallyer-cli: ", each ending in LF.
 std::string StdoutFailedMessage();
 std::string UnknownMemberMessage(std::string_view key, std::string_view validKeys);
 std::string TypeFileUnreadableMessage(std::string_view path);
+// An unreadable company calendar, or its first bad line.
+std::string CalendarErrorMessage(std::string_view path, const CompanyCalendarError& error);
 
 }  // namespace tallyer::cli

@@ -11,6 +11,7 @@
 #include "report/workbook/workbook_sheets.h"
 #include "run/default_period.h"
 #include "run/output_name_fields.h"
+#include "tally/japanese_holidays.h"
 #include "tally/named_periods.h"
 #include "tally/period_breakdown.h"
 #include "tally/period_unit_names.h"
@@ -86,6 +87,16 @@ std::optional<DateTime> ParseDayArgument(std::string_view text) {
   return ParseDateArgument(text);
 }
 
+// A year of four digits in the range of the holiday rules.
+std::optional<int> ParseHolidaysYear(std::string_view text) {
+  if (text.size() != 4 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const int year = std::stoi(std::string(text));
+  if (year < kFirstHolidayYear || year > kLastHolidayYear) return std::nullopt;
+  return year;
+}
+
 std::vector<std::string> UnitNames() {
   std::vector<std::string> names;
   for (const PeriodUnitName& unit : PeriodUnitNames()) names.emplace_back(unit.name);
@@ -111,14 +122,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                        "版を表示して終了 / print the version and exit");
 
   std::string groupPath, fromText, toText, periodText, todayText, typeFile, bandText;
-  std::string contentText, byText;
+  std::string contentText, byText, holidaysText, calendarText;
   int mode = 1;
   int format = 0;
   bool exact = false, ignoreCaseWidth = false, noOverlap = false, noTentative = false;
 
+  // --holidays needs no group file; the parse is otherwise the same.
+  const bool holidaysAsked = std::any_of(argv + std::min(argc, 1), argv + argc, [](const char* a) {
+    const std::string_view arg = a;
+    return arg == "--holidays" || arg.starts_with("--holidays=");
+  });
   app.add_option("GROUP_FILE", groupPath, "グループファイル (*.group) / the group file")
       ->type_name("")
-      ->required();
+      ->required(!holidaysAsked);
   auto* from = app.add_option("--from", fromText,
                               "期間の最初の日 / first day: YYYY-MM-DD[THH:MM[:SS]]\n"
                               "既定: 明日の1か月前の 00:00 / default: a month before tomorrow");
@@ -186,6 +202,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                      "month, year or fiscal year (年度, April to March)")
       ->type_name("UNIT")
       ->check(CLI::IsMember(UnitNames()).description(""));
+  auto* holidays = app.add_option("--holidays", holidaysText,
+                                  "その年の休日を一覧にして終了 (グループファイル不要) /\n"
+                                  "list the year's holidays (1948-2099) and exit");
+  holidays->type_name("YEAR");
+  auto* calendar = app.add_option("--calendar", calendarText,
+                                  "会社カレンダー (休業日と +出勤日) / company calendar:\n"
+                                  "closed days and +working days");
+  calendar->type_name("PATH");
   // One option per output kind, in the list's order.
   const std::vector<OutputKind>& kinds = OutputKinds();
   std::vector<std::string> targetTexts(kinds.size());
@@ -217,6 +241,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   }
 
   TallySettings& s = request.settings;
+  if (calendar->count() > 0) {
+    if (calendarText.empty()) return usage(EmptyPathMessage("--calendar"));
+    s.calendarPath = std::filesystem::u8path(calendarText);
+  }
+  if (holidays->count() > 0) {
+    for (const CLI::Option* option : app.get_options()) {
+      if (option != holidays && option != calendar && option->count() > 0)
+        return usage(HolidaysAloneMessage());
+    }
+    request.holidaysYear = ParseHolidaysYear(holidaysText);
+    if (!request.holidaysYear) return usage(BadHolidaysYearMessage(holidaysText));
+    return ParseResult::kProceed;
+  }
+  if (groupPath.empty()) return usage(CLI::RequiredError("GROUP_FILE").what());
   s.groupPath = std::filesystem::u8path(groupPath);
   // --today stands for the whole day: its start is "now".
   DateTime todayNow = now;

@@ -31,6 +31,8 @@ struct CliRequest {
   // In the order of OutputKinds(), the order they are written; none: the
   // terminal table.
   std::vector<ReportTarget> outputs;
+  // --holidays: list this year's days off instead of a run.
+  std::optional<int> holidaysYear;
 
   // The output of the kind with `option` ("csv"); nullptr when not asked for.
   const ReportTarget* Target(std::string_view option) const;

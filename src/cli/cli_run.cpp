@@ -4,10 +4,12 @@
 // read once; every output is a formatter of the one result.
 #include "cli/cli_run.h"
 
+#include <optional>
 #include <ostream>
 
 #include "cli/cli_messages.h"
 #include "cli/cli_options.h"
+#include "cli/holiday_listing.h"
 #include "cli/member_check.h"
 #include "cli/terminal_host.h"
 #include "data/clock.h"
@@ -23,6 +25,7 @@
 #include "run/run_messages.h"
 #include "run/settings_store.h"
 #include "tally/tally_context.h"
+#include "tally/working_calendar.h"
 
 namespace tallyer::cli {
 namespace {
@@ -31,7 +34,8 @@ namespace {
 // run, in the order the reports are written; the folder of month files is
 // listed once for all of them.
 const ReportTarget* FirstProtectedTarget(const CliRequest& request) {
-  const ProtectedFiles protectedFiles(request.settings.groupPath, request.settings.typeFilePath);
+  const TallySettings& s = request.settings;
+  const ProtectedFiles protectedFiles(s.groupPath, s.typeFilePath, s.calendarPath);
   for (const ReportTarget& target : request.outputs) {
     if (!target.toStdout && protectedFiles.Protects(target.path)) return &target;
   }
@@ -67,6 +71,29 @@ int WriteOutput(const ReportTarget& target, const TallyResult& result, TerminalH
   return kExitDone;
 }
 
+// The company calendar, or nothing after telling why it cannot be used: a
+// file that cannot be read is a file error, a bad line a usage error.
+std::optional<CompanyCalendar> ReadCalendar(const TallySettings& settings, std::ostream& err,
+                                            int& status) {
+  if (settings.calendarPath.empty()) return CompanyCalendar{};
+  CompanyCalendarRead read = ReadCompanyCalendar(settings.calendarPath);
+  if (!read.error) return std::move(read.calendar);
+  err << CalendarErrorMessage(PathText(settings.calendarPath), *read.error);
+  status = read.error->kind == CompanyCalendarError::kUnreadable ? kExitFileError : kExitUsage;
+  return std::nullopt;
+}
+
+int ListHolidays(const CliRequest& request, const CliStreams& streams) {
+  int status = kExitDone;
+  std::optional<CompanyCalendar> company = ReadCalendar(request.settings, streams.err, status);
+  if (!company) return status;
+  const WorkingCalendar calendar(std::move(*company));
+  streams.out << HolidayListing(calendar.ClosedDays(*request.holidaysYear)) << std::flush;
+  if (streams.out) return kExitDone;
+  streams.err << StdoutFailedMessage();
+  return kExitFileError;
+}
+
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams) {
@@ -79,9 +106,10 @@ int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams)
     case ParseResult::kProceed:
       break;
   }
+  if (request.holidaysYear) return ListHolidays(request, streams);
 
   // The order of the checks: usage, report targets, the group file, the
-  // members, the type colour file, then the run's own checks. The user's
+  // members, the type colour file, the company calendar, then the run's own checks. The user's
   // stored desktop options are never touched: the store lives in memory.
   const TallySettings& settings = request.settings;
   TerminalHost host(streams.err);
@@ -103,6 +131,9 @@ int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams)
     streams.err << TypeFileUnreadableMessage(PathText(settings.typeFilePath));
     return kExitFileError;
   }
+  // Read and checked now; the runs do not use it yet.
+  int calendarStatus = kExitDone;
+  if (!ReadCalendar(settings, streams.err, calendarStatus)) return calendarStatus;
 
   MemorySettingsStore store;
   AppValues app;

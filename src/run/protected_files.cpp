@@ -80,12 +80,14 @@ std::vector<fs::path> ExistingMonthFiles(const fs::path& groupPath) {
   return files;
 }
 
-ProtectedFiles::ProtectedFiles(const fs::path& groupPath, const fs::path& typeFilePath) {
+ProtectedFiles::ProtectedFiles(const fs::path& groupPath, const fs::path& typeFilePath,
+                               const fs::path& calendarPath) {
   if (!groupPath.empty() && groupPath != kHintPath) {
     files_.push_back(groupPath);
     for (fs::path& month : ExistingMonthFiles(groupPath)) files_.push_back(std::move(month));
   }
   if (!typeFilePath.empty() && typeFilePath != kHintPath) files_.push_back(typeFilePath);
+  if (!calendarPath.empty()) files_.push_back(calendarPath);
 }
 
 bool ProtectedFiles::Protects(const fs::path& target) const {

@@ -12,9 +12,11 @@ namespace tallyer {
 class ProtectedFiles {
  public:
   // The group file, every existing month file of the group (its folder is
-  // listed once) and the type colour file, unless a path is still the hint
-  // text. Paths are taken as given, relative ones from the current folder.
-  ProtectedFiles(const std::filesystem::path& groupPath, const std::filesystem::path& typeFilePath);
+  // listed once), the type colour file and the company calendar, unless a
+  // path is empty or still the hint text. Paths are taken as given, relative
+  // ones from the current folder.
+  ProtectedFiles(const std::filesystem::path& groupPath, const std::filesystem::path& typeFilePath,
+                 const std::filesystem::path& calendarPath = {});
 
   // Whether writing a report to `target` could replace one of them or any
   // file of the scheduler: a name ending in ".group", ".sch" or ".type" (in any

@@ -6,7 +6,9 @@ namespace tallyer {
 
 bool ReportTargetAllowed(const TallySettings& settings, const std::filesystem::path& target,
                          UiServices& ui) {
-  if (!ProtectedFiles(settings.groupPath, settings.typeFilePath).Protects(target)) return true;
+  if (!ProtectedFiles(settings.groupPath, settings.typeFilePath, settings.calendarPath)
+           .Protects(target))
+    return true;
   ui.ShowMessage(ProtectedTargetMessage(target), MessageKind::kExclamation);
   return false;
 }

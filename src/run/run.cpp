@@ -121,7 +121,8 @@ RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& 
   host.SetProgress(0);
   // Checked before the options, as every program checks its targets first.
   const std::filesystem::path& target = csv ? settings.outputPath : app.htmlReportPath;
-  if (ProtectedFiles(settings.groupPath, settings.typeFilePath).Protects(target)) {
+  if (ProtectedFiles(settings.groupPath, settings.typeFilePath, settings.calendarPath)
+          .Protects(target)) {
     host.ShowMessage(ProtectedTargetMessage(target), MessageKind::kExclamation);
     return RunOutcome::kRefused;
   }

@@ -56,6 +56,7 @@ const std::vector<RunOption>& RunOptions() {
       {.setting = "bandEnd", .cliFlag = "--band", .jsonKey = "band"},
       {.setting = "typeFilePath", .cliFlag = "--type-file", .jsonKey = "typeFile"},
       {.setting = "breakdownUnit", .cliFlag = "--by"},
+      {.setting = "calendarPath", .cliFlag = "--calendar"},
   };
   return options;
 }

@@ -43,6 +43,8 @@ struct TallySettings {
   std::filesystem::path outputPath;  // empty: the HTML report
   // Also split the figures by these units of the period (none: no breakdown).
   std::optional<PeriodUnit> breakdownUnit;
+  // The company calendar file; empty: none.
+  std::filesystem::path calendarPath;
 };
 
 // True when the path still reads like the hint text: it names no folder.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/company_calendar.h"
+
+namespace tallyer {
+
+// A day off and why: the holiday's name, else the name of the first company
+// line that closes it (UTF-8, possibly empty).
+struct ClosedDay {
+  std::int64_t day = 0;  // as DateTime::DayNumber
+  std::string name;
+};
+
+// Which days are worked: Saturdays, Sundays and Japan's holidays are off, and
+// a company calendar can change any day either way ('+' days are always
+// worked).
+class WorkingCalendar {
+ public:
+  explicit WorkingCalendar(CompanyCalendar company = {}) : company_(std::move(company)) {}
+
+  bool IsWorkingDay(std::int64_t day) const;
+
+  // Every day of the year that is off for a holiday or the company, whatever
+  // its weekday, less the '+' days; plain Saturdays and Sundays are left out.
+  std::vector<ClosedDay> ClosedDays(int year) const;
+
+ private:
+  CompanyCalendar company_;
+};
+
+}  // namespace tallyer
