@@ -37,7 +37,7 @@ namespace {
 // More bars than this make a chart nobody reads, and one Qt takes seconds to draw.
 constexpr std::size_t kMostChartMembers = 200;
 // Narrower than this beside the table, the chart goes below it.
-constexpr int kReadableChartWidth = 380;
+constexpr int kReadableChartWidth = 600;
 // More team rows than this scroll inside the footer, the totals in sight.
 constexpr int kMostFooterRows = 8;
 // The widest the breakdown's names get before they are cut.
@@ -153,12 +153,12 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   footerView_->setFocusPolicy(Qt::ClickFocus);
   tableLayout->addWidget(tableView_, 1);
   tableLayout->addWidget(footerView_);
+  tableBlock->installEventFilter(this);
   connect(tableView_->horizontalScrollBar(), &QScrollBar::valueChanged,
           footerView_->horizontalScrollBar(), &QScrollBar::setValue);
   connect(tableView_->horizontalHeader(), &QHeaderView::sectionResized, footerView_,
           [this](int column, int, int width) { footerView_->setColumnWidth(column, width); });
-  connect(tableView_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-          &ResultPane::FitFooter);
+  connect(tableView_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ResultPane::FitFooter);
   chartStack_ = new QStackedWidget(tableAndChart);
   chartArea_ = new QScrollArea(chartStack_);
   chartArea_->setObjectName(QStringLiteral("chartArea"));
@@ -271,7 +271,7 @@ void ResultPane::FitTableColumns() {
   tableWidth_ = 2 * tableView_->frameWidth() + tableView_->verticalScrollBar()->sizeHint().width();
   for (int c = 0; c < table_->columnCount(); ++c) {
     const int width = std::max(tableView_->columnWidth(c),
-                                 static_cast<QAbstractItemView*>(footerView_)->sizeHintForColumn(c));
+                               static_cast<QAbstractItemView*>(footerView_)->sizeHintForColumn(c));
     tableView_->setColumnWidth(c, width);
     footerView_->setColumnWidth(c, width);
     tableWidth_ += width;
@@ -280,9 +280,11 @@ void ResultPane::FitTableColumns() {
 
 void ResultPane::FitFooter() {
   const int rows = footer_->rowCount();
-  const int shown = std::min(rows, kMostFooterRows);
-  footerView_->setFixedHeight(shown * footerView_->verticalHeader()->defaultSectionSize() +
-                              2 * footerView_->frameWidth());
+  // At most a third of the block, so that the members keep most of it.
+  const int rowHeight = footerView_->verticalHeader()->defaultSectionSize();
+  const int third = tableView_->parentWidget()->height() / 3 / std::max(rowHeight, 1);
+  const int shown = std::min({rows, kMostFooterRows, std::max(third, 2)});
+  footerView_->setFixedHeight(shown * rowHeight + 2 * footerView_->frameWidth());
   // A scroll bar beside the footer when there is one beside the table keeps the columns in line.
   const bool bar = rows > shown || tableView_->verticalScrollBar()->maximum() > 0;
   footerView_->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -404,6 +406,7 @@ void ResultPane::FitChart() {
 
 bool ResultPane::eventFilter(QObject* watched, QEvent* event) {
   if (watched == chartArea_ && event->type() == QEvent::Resize) FitChart();
+  if (watched == tableView_->parentWidget() && event->type() == QEvent::Resize) FitFooter();
   return QWidget::eventFilter(watched, event);
 }
 

@@ -25,8 +25,8 @@ class WindowSettings;
 // The result pane beside the options: the run's group, period and options, the
 // result table with its team rows and totals frozen below it, the member chart
 // beside it (below it when the pane is too narrow for both) and, with a 内訳
-// chosen, the table of members by period, their names frozen at its left. Until the first result it shows a hint; once options
-// change it keeps the result and says above it that it is out of date.
+// chosen, the table of members by period, their names frozen at its left. Until the first result it
+// shows a hint; once options change it keeps the result and says above it that it is out of date.
 class ResultPane : public QWidget {
   Q_OBJECT
 

@@ -12,12 +12,11 @@ namespace tallyer {
 
 // The result table of the window: per member its rows in report order (one
 // row in mode 1, or for a member without rows) and, below several rows, their
-// sum (計), then the team rows and the totals row: the footer. Columns: メンバー; the category in modes 2 to 4 (the colour
-// swatch named by its type or "#rrggbb", or the content); 件数; 時間 in the
-// run's duration form. Sorting orders the members by name, count or time
-// (the category column: report order), keeping each member's rows together
-// and the team and totals rows last. Cells are made when shown, so a result
-// of any size stays quick.
+// sum (計), then the team rows and the totals row: the footer. Columns: メンバー; the category in
+// modes 2 to 4 (the colour swatch named by its type or "#rrggbb", or the content); 件数; 時間 in
+// the run's duration form. Sorting orders the members by name, count or time (the category column:
+// report order), keeping each member's rows together and the team and totals rows last. Cells are
+// made when shown, so a result of any size stays quick.
 class ResultTableModel : public QAbstractTableModel {
   Q_OBJECT
 

@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -55,6 +57,12 @@ const std::string kNoTypeFileFound =
 const std::string kUnexpectedError = Utf8ToCp932("予期できないエラーです。");
 
 const QString kTitle = QStringLiteral("Planwell 集計ツール");
+// The smallest the options and the results get: each stays usable.
+constexpr int kNarrowestOptions = 260;
+constexpr int kLowestOptions = 360;
+constexpr int kNarrowestResults = 440;
+// A first start gives the results room for the table and a readable chart beside it.
+constexpr int kFirstResultsWidth = 1000;
 const QString kGeometryValue = QStringLiteral("WindowGeometry");
 // The type colour file of the last run that saved the options (a path, as text).
 const QString kTypeFileValue = QStringLiteral("TypeFilePath");
@@ -115,10 +123,19 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
   auto* panes = new QSplitter(Qt::Horizontal, this);
   panes->setObjectName(QStringLiteral("mainSplitter"));
   panes->setChildrenCollapsible(false);
-  auto* form = new QWidget(panes);
+  // The options scroll when the divider narrows them below their own width.
+  auto* optionsArea = new QScrollArea(panes);
+  optionsArea->setObjectName(QStringLiteral("optionsArea"));
+  optionsArea->setFrameShape(QFrame::NoFrame);
+  optionsArea->setWidgetResizable(true);
+  optionsArea->setFocusPolicy(Qt::NoFocus);  // Tab goes through its controls only
+  auto* form = new QWidget;
   ui_->setupUi(form);
-  panes->addWidget(form);
+  optionsArea->setWidget(form);
+  optionsArea->setMinimumSize(kNarrowestOptions, kLowestOptions);
+  panes->addWidget(optionsArea);
   resultPane_ = new ResultPane(windowSettings_, panes);
+  resultPane_->setMinimumWidth(kNarrowestResults);
   panes->addWidget(resultPane_);
   panes->setStretchFactor(0, 0);
   panes->setStretchFactor(1, 1);
@@ -253,10 +270,20 @@ void CTallyDlg::Start(const QDateTime& now) {
     restoreGeometry(geometry);
   } else {
     // A first start leaves the result pane room for its table and chart.
-    QSize size(sizeHint().width() + 560, std::max(sizeHint().height(), 640));
+    const QSize options = ui_->groupPathEdit->parentWidget()->sizeHint();
+    QSize size(options.width() + kFirstResultsWidth, std::max(options.height() + 60, 640));
     if (screen() != nullptr) size = size.boundedTo(screen()->availableGeometry().size() * 0.9);
     resize(size);
   }
+  // The options at their own width where the window has it, the results the rest.
+  auto* panes = findChild<QSplitter*>(QStringLiteral("mainSplitter"));
+  auto* optionsArea = findChild<QScrollArea*>(QStringLiteral("optionsArea"));
+  const int options = ui_->groupPathEdit->parentWidget()->sizeHint().width() +
+                      optionsArea->verticalScrollBar()->sizeHint().width();
+  const int room = width() - panes->handleWidth();
+  const int shown =
+      std::clamp(options, kNarrowestOptions, std::max(room - kNarrowestResults, kNarrowestOptions));
+  panes->setSizes({shown, std::max(room - shown, 1)});
 
   TallySettings defaults;
   defaults.bandStart = app_.bandStart;

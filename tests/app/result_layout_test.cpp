@@ -97,7 +97,8 @@ class ResultLayoutTest : public QObject {
                                           "|計|1|0時間45分"}
                            << QStringList{"チーム|会議|3|10時間00分", "|打合せ|2|2時間45分",
                                           "|名前のない色 #00ff00|1|2時間00分",
-                                          "|名前のない色 #ffff00|1|1時間30分", "合計||7|16時間15分"};
+                                          "|名前のない色 #ffff00|1|1時間30分",
+                                          "合計||7|16時間15分"};
   }
   void footerKeepsTheTeamAndTotalsBelowTheMembers() {
     QFETCH(int, mode);
@@ -171,7 +172,8 @@ class ResultLayoutTest : public QObject {
     QCOMPARE(lines.size(), 6);  // heading, three members, totals, and after the last CR LF
     QVERIFY(lines[0].startsWith(QStringLiteral("メンバー\t2005-06-01\t2005-06-02\t")));
     QVERIFY(lines[1].startsWith(QStringLiteral("田中\t5:00\t4:30\t")));
-    QVERIFY(lines[4].startsWith(QStringLiteral("合計\t")) && lines[4].endsWith(QStringLiteral("\t16:15")));
+    QVERIFY(lines[4].startsWith(QStringLiteral("合計\t")) &&
+            lines[4].endsWith(QStringLiteral("\t16:15")));
     QVERIFY(view->actions().contains(w.f.Find<QAction>("copyBreakdownAction")));
     QCOMPARE(view->contextMenuPolicy(), Qt::ActionsContextMenu);
 
@@ -204,8 +206,11 @@ class ResultLayoutTest : public QObject {
   // The divider gives the options' room to the results and takes it back.
   void dividerMovesBothWays() {
     TalliedWindow w;
+    w.dialog.resize(1500, 800);
     auto* panes = w.f.Find<QSplitter>("mainSplitter");
+    panes->setSizes({600, 900});
     const QList<int> start = panes->sizes();
+    QCOMPARE(start[0], 600);
     panes->setSizes({start[0] - 120, start[1] + 120});
     QCOMPARE(panes->sizes()[0], start[0] - 120);
     panes->setSizes({start[0] + 120, start[1] - 120});
