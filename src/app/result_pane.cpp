@@ -37,7 +37,7 @@ namespace {
 // More bars than this make a chart nobody reads, and one Qt takes seconds to draw.
 constexpr std::size_t kMostChartMembers = 200;
 // Narrower than this beside the table, the chart goes below it.
-constexpr int kReadableChartWidth = 600;
+constexpr int kReadableChartWidth = 520;
 // More team rows than this scroll inside the footer, the totals in sight.
 constexpr int kMostFooterRows = 8;
 // The widest the breakdown's names get before they are cut.
@@ -304,7 +304,8 @@ void ResultPane::PlaceChart() {
     // The table as wide as its columns, the chart the rest.
     tableAndChart_->setSizes({tableWidth_, std::max(both - tableWidth_, 1)});
   } else if (moved) {
-    tableAndChart_->setSizes({both / 2, both - both / 2});
+    // The table keeps the larger part; the chart below is as wide as the pane.
+    tableAndChart_->setSizes({both * 3 / 5, both - both * 3 / 5});
   }
 }
 

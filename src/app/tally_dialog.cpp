@@ -59,7 +59,7 @@ const std::string kUnexpectedError = Utf8ToCp932("予期できないエラーで
 const QString kTitle = QStringLiteral("Planwell 集計ツール");
 // The smallest the options and the results get: each stays usable.
 constexpr int kNarrowestOptions = 260;
-constexpr int kLowestOptions = 360;
+constexpr int kLowestOptions = 520;
 constexpr int kNarrowestResults = 440;
 // A first start gives the results room for the table and a readable chart beside it.
 constexpr int kFirstResultsWidth = 1000;
