@@ -118,6 +118,11 @@ class ResultLayoutTest : public QObject {
             table->mapTo(&w.dialog, QPoint(0, table->height())).y());
     for (int c = 0; c < table->model()->columnCount(); ++c)
       QCOMPARE(frozen->columnWidth(c), table->columnWidth(c));
+    // Sorted, the members change places and the footer stays out of the table.
+    table->sortByColumn(table->model()->columnCount() - 1, Qt::AscendingOrder);
+    QCOMPARE(Shown(table).size(), members.size());
+    QVERIFY(Shown(table).first().startsWith(QStringLiteral("山本|")));
+    QCOMPARE(Shown(frozen), footer);
     table->horizontalScrollBar()->setValue(30);
     QCOMPARE(frozen->horizontalScrollBar()->value(), table->horizontalScrollBar()->value());
   }
