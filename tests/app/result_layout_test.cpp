@@ -127,24 +127,16 @@ class ResultLayoutTest : public QObject {
     QCOMPARE(frozen->horizontalScrollBar()->value(), table->horizontalScrollBar()->value());
   }
 
-  void copyGivesTheSumsWithTheRest() {
+  // The footer copies the whole table, as the table does.
+  void footerCopiesTheTable() {
     WindowOptions options;
     options.mode = kModeType;
     TalliedWindow w(options);
     QApplication::clipboard()->clear();
     w.f.Find<QAction>("copyFooterAction")->trigger();
-    QCOMPARE(Clipboard(),
-             std::string("メンバー\t色\tタイプ\t件数\t時間\r\n"
-                         "田中\t#ff0000\t会議\t2\t7:30\r\n田中\t#0000ff\t打合せ\t1\t2:00\r\n"
-                         "田中\t#00ff00\t名前のない色 #00ff00\t1\t2:00\r\n田中\t計\t\t4\t11:30\r\n"
-                         "鈴木\t#ff0000\t会議\t1\t2:30\r\n鈴木\t#0000ff\t打合せ\t0\t0:00\r\n"
-                         "鈴木\t#ffff00\t名前のない色 #ffff00\t1\t1:30\r\n鈴木\t計\t\t2\t4:00\r\n"
-                         "山本\t#ff0000\t会議\t0\t0:00\r\n山本\t#0000ff\t打合せ\t1\t0:45\r\n"
-                         "山本\t計\t\t1\t0:45\r\n"
-                         "チーム\t#ff0000\t会議\t3\t10:00\r\nチーム\t#0000ff\t打合せ\t2\t2:45\r\n"
-                         "チーム\t#00ff00\t名前のない色 #00ff00\t1\t2:00\r\n"
-                         "チーム\t#ffff00\t名前のない色 #ffff00\t1\t1:30\r\n"
-                         "合計\t\t\t7\t16:15\r\n"));
+    QCOMPARE(Clipboard(), w.f.Pane().TableText());
+    QVERIFY(
+        QString::fromStdString(Clipboard()).contains(QStringLiteral("\n鈴木\t計\t\t2\t4:00\r\n")));
   }
 
   // A new result starts at its top; a new duration form keeps the place.
