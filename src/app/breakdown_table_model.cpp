@@ -98,6 +98,11 @@ QVariant BreakdownTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant BreakdownTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  // The rows' headings repeat the first column, for a view that keeps them in sight.
+  if (orientation == Qt::Vertical && Breakdown() != nullptr && section >= 0 &&
+      section < rowCount() && (role == Qt::DisplayRole || role == Qt::FontRole)) {
+    return data(index(section, 0), role);
+  }
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal || Breakdown() == nullptr) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }

@@ -11,7 +11,8 @@ namespace tallyer {
 // The breakdown by period of a result: members down (in the order the result
 // table lists them), then a totals row; メンバー, one column per unit (its
 // label as heading) and 合計 across. Cells show the minutes in the run's
-// duration form; empty without a breakdown.
+// duration form; empty without a breakdown. The rows' headings are the
+// members' names again.
 class BreakdownTableModel : public QAbstractTableModel {
   Q_OBJECT
 

@@ -18,13 +18,15 @@ namespace tallyer {
 
 class BreakdownTableModel;
 class ChartView;
+class FooterRowsModel;
 class ResultTableModel;
 class WindowSettings;
 
 // The result pane beside the options: the run's group, period and options, the
-// result table, the member chart beside it and, with a 内訳 chosen, the table
-// of members by period. Until the first result it shows a hint; once options
-// change it keeps the result and says above it that it is out of date.
+// result table with its team rows and totals frozen below it, the member chart
+// beside it (below it when the pane is too narrow for both) and, with a 内訳
+// chosen, the table of members by period, their names frozen at its left. Until the first result it
+// shows a hint; once options change it keeps the result and says above it that it is out of date.
 class ResultPane : public QWidget {
   Q_OBJECT
 
@@ -49,6 +51,10 @@ class ResultPane : public QWidget {
   std::string TableText() const;
   // Puts TableText() on the clipboard.
   void CopyTable();
+  // The breakdown as tab-separated text, its members in the table's order;
+  // empty without one.
+  std::string BreakdownText() const;
+  void CopyBreakdown();
 
   ResultTableModel& Table() { return *table_; }
   BreakdownTableModel& BreakdownTable() { return *breakdownTable_; }
@@ -59,14 +65,20 @@ class ResultPane : public QWidget {
 
  private:
   void ShowChart();
+  void FitTableColumns();
+  void FitFooter();
   void FitBreakdownColumns();
   void FitChart();
+  // The chart beside the table when both fit the pane readably, else below it.
+  void PlaceChart();
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
   WindowSettings& settings_;
   std::shared_ptr<const TallyResult> result_;
   bool outOfDate_ = false;
   ResultTableModel* table_;
+  FooterRowsModel* footer_;
   BreakdownTableModel* breakdownTable_;
   QLabel* hint_;
   QLabel* caption_;
@@ -74,6 +86,9 @@ class ResultPane : public QWidget {
   QLabel* unreadLine_;
   QComboBox* breakdownChoice_;
   QTableView* tableView_;
+  QTableView* footerView_;
+  int hiddenFooterFrom_ = -1;  // the first row the table hides for the footer
+  int tableWidth_ = 0;         // the table's columns and frame
   QSplitter* tableAndChart_;
   QStackedWidget* chartStack_;
   QScrollArea* chartArea_;

@@ -59,22 +59,31 @@ void ResultTableModel::BuildLines() {
     memberStart_[m] = static_cast<int>(lines_.size());
     const auto& rows = result_->members[m].rows;
     if (!byCategory || rows.empty()) {
-      lines_.push_back({static_cast<int>(m), -1});
+      lines_.push_back({static_cast<int>(m), kNoRow});
       continue;
     }
     for (std::size_t r = 0; r < rows.size(); ++r)
       lines_.push_back({static_cast<int>(m), static_cast<int>(r)});
+    // As on the summary page: one row is its own sum.
+    if (rows.size() > 1) lines_.push_back({static_cast<int>(m), kSumLine});
   }
   for (std::size_t r = 0; r < result_->teamRows.size(); ++r)
     lines_.push_back({kTeamRow, static_cast<int>(r)});
-  lines_.push_back({kTotalsRow, -1});
+  lines_.push_back({kTotalsRow, kNoRow});
+}
+
+int ResultTableModel::FooterRows() const {
+  return result_ ? static_cast<int>(result_->teamRows.size()) + 1 : 0;
 }
 
 int ResultTableModel::LineIndex(const Line& line) const {
   const int teamStart = static_cast<int>(lines_.size() - 1 - result_->teamRows.size());
   if (line.member == kTotalsRow) return static_cast<int>(lines_.size()) - 1;
   if (line.member == kTeamRow) return teamStart + line.row;
-  return memberStart_[static_cast<std::size_t>(line.member)] + std::max(line.row, 0);
+  const auto member = static_cast<std::size_t>(line.member);
+  if (line.row == kSumLine)
+    return memberStart_[member] + static_cast<int>(result_->members[member].rows.size());
+  return memberStart_[member] + std::max(line.row, 0);
 }
 
 ResultTableModel::Column ResultTableModel::ColumnAt(int column) const {
@@ -136,7 +145,8 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !result_ || index.row() >= static_cast<int>(lines_.size())) return {};
   const Line& line = lines_[static_cast<std::size_t>(index.row())];
   if (role == kMemberRole) return line.member;
-  if (role == Qt::FontRole && line.member == kTotalsRow) {
+  if (role == kSumRole) return line.row == kSumLine;
+  if (role == Qt::FontRole && (line.member == kTotalsRow || line.row == kSumLine)) {
     QFont bold;
     bold.setBold(true);
     return bold;
@@ -167,6 +177,7 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     }
     case Column::kCategory:
       if (const TallyRow* row = RowOf(line)) return CategoryData(*row, role);
+      if (line.row == kSumLine && role == Qt::DisplayRole) return QStringLiteral("計");
       return {};
     case Column::kCount:
     case Column::kTime: {

@@ -7,12 +7,15 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -54,6 +57,12 @@ const std::string kNoTypeFileFound =
 const std::string kUnexpectedError = Utf8ToCp932("予期できないエラーです。");
 
 const QString kTitle = QStringLiteral("Planwell 集計ツール");
+// The smallest the options and the results get: each stays usable.
+constexpr int kNarrowestOptions = 260;
+constexpr int kLowestOptions = 520;
+constexpr int kNarrowestResults = 440;
+// A first start gives the results room for the table and a readable chart beside it.
+constexpr int kFirstResultsWidth = 1000;
 const QString kGeometryValue = QStringLiteral("WindowGeometry");
 // The type colour file of the last run that saved the options (a path, as text).
 const QString kTypeFileValue = QStringLiteral("TypeFilePath");
@@ -114,10 +123,19 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
   auto* panes = new QSplitter(Qt::Horizontal, this);
   panes->setObjectName(QStringLiteral("mainSplitter"));
   panes->setChildrenCollapsible(false);
-  auto* form = new QWidget(panes);
+  // The options scroll when the divider narrows them below their own width.
+  auto* optionsArea = new QScrollArea(panes);
+  optionsArea->setObjectName(QStringLiteral("optionsArea"));
+  optionsArea->setFrameShape(QFrame::NoFrame);
+  optionsArea->setWidgetResizable(true);
+  optionsArea->setFocusPolicy(Qt::NoFocus);  // Tab goes through its controls only
+  auto* form = new QWidget;
   ui_->setupUi(form);
-  panes->addWidget(form);
+  optionsArea->setWidget(form);
+  optionsArea->setMinimumSize(kNarrowestOptions, kLowestOptions);
+  panes->addWidget(optionsArea);
   resultPane_ = new ResultPane(windowSettings_, panes);
+  resultPane_->setMinimumWidth(kNarrowestResults);
   panes->addWidget(resultPane_);
   panes->setStretchFactor(0, 0);
   panes->setStretchFactor(1, 1);
@@ -170,6 +188,9 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
   }
   // Return runs 集計, the result in the window; 実行 keeps Ctrl+Return.
   connect(ui_->contentTextEdit, &QLineEdit::returnPressed, ui_->tallyButton, &QPushButton::click);
+  // A path typed or pasted into the group field loads with Return.
+  connect(ui_->groupPathEdit, &QLineEdit::returnPressed, this, &CTallyDlg::OpenTypedGroup);
+  connect(ui_->groupPathEdit, &QLineEdit::textChanged, this, &CTallyDlg::ShowGroupHint);
   ui_->tallyButton->setDefault(true);
   ui_->runHtmlButton->setToolTip(QStringLiteral("Ctrl+Return"));
   ui_->runCsvButton->setToolTip(QStringLiteral("Ctrl+E"));
@@ -249,10 +270,20 @@ void CTallyDlg::Start(const QDateTime& now) {
     restoreGeometry(geometry);
   } else {
     // A first start leaves the result pane room for its table and chart.
-    QSize size(sizeHint().width() + 560, std::max(sizeHint().height(), 640));
+    const QSize options = ui_->groupPathEdit->parentWidget()->sizeHint();
+    QSize size(options.width() + kFirstResultsWidth, std::max(options.height() + 60, 640));
     if (screen() != nullptr) size = size.boundedTo(screen()->availableGeometry().size() * 0.9);
     resize(size);
   }
+  // The options at their own width where the window has it, the results the rest.
+  auto* panes = findChild<QSplitter*>(QStringLiteral("mainSplitter"));
+  auto* optionsArea = findChild<QScrollArea*>(QStringLiteral("optionsArea"));
+  const int options = ui_->groupPathEdit->parentWidget()->sizeHint().width() +
+                      optionsArea->verticalScrollBar()->sizeHint().width();
+  const int room = width() - panes->handleWidth();
+  const int shown =
+      std::clamp(options, kNarrowestOptions, std::max(room - kNarrowestResults, kNarrowestOptions));
+  panes->setSizes({shown, std::max(room - shown, 1)});
 
   TallySettings defaults;
   defaults.bandStart = app_.bandStart;
@@ -289,7 +320,7 @@ void CTallyDlg::OpenStartGroup(const QStringList& arguments) {
 void CTallyDlg::SaveWindowState() { windowSettings_.SetValue(kGeometryValue, saveGeometry()); }
 
 void CTallyDlg::ShowSettings(const TallySettings& fallback) {
-  ui_->groupPathEdit->setText(PathToQString(settings_.groupPath));
+  ShowGroupPath();
   ui_->everyoneCheck->setChecked(settings_.everyone);
   ShowDateTime(ui_->firstDateEdit, settings_.firstDate, fallback.firstDate);
   ShowDateTime(ui_->lastDateEdit, settings_.lastDate, fallback.lastDate);
@@ -308,7 +339,8 @@ void CTallyDlg::ShowSettings(const TallySettings& fallback) {
 }
 
 void CTallyDlg::ReadControls() {
-  settings_.groupPath = QStringToPath(ui_->groupPathEdit->text());
+  // The group loaded, whatever is being typed over it.
+  settings_.groupPath = groupLoaded_ ? loadedGroup_ : kHintPath;
   settings_.everyone = ui_->everyoneCheck->isChecked();
   settings_.selectedKeys = SelectedKeys();
   settings_.firstDate = FromQDateTime(ui_->firstDateEdit->dateTime());
@@ -385,7 +417,7 @@ bool CTallyDlg::OpenGroup(const std::filesystem::path& path) {
     const QString file = QDir::toNativeSeparators(PathToQString(path));
     statusBar()->showMessage(
         groupLoaded_ ? QStringLiteral("%1 を開けなかったため、グループ %2 をそのまま使います。")
-                           .arg(file, QDir::toNativeSeparators(ui_->groupPathEdit->text()))
+                           .arg(file, QDir::toNativeSeparators(PathToQString(loadedGroup_)))
                      : QStringLiteral("%1 を開けませんでした。").arg(file),
         30000);
     return false;
@@ -399,14 +431,54 @@ bool CTallyDlg::OpenGroup(const std::filesystem::path& path) {
     item->setData(Qt::UserRole, QByteArray::fromStdString(keys[i]));
   }
   memberKeys_ = std::move(keys);
-  ui_->groupPathEdit->setText(PathToQString(path));
+  loadedGroup_ = path;
   groupLoaded_ = true;
+  ShowGroupPath();
   statusBar()->clearMessage();
   resultPane_->MarkOutOfDate();
   recent_.Add(PathToQString(path));
   ShowRecentGroups();
   FindTypeFileBeside(path);
   return true;
+}
+
+void CTallyDlg::OpenTypedGroup() {
+  QString typed = ui_->groupPathEdit->text().trimmed();
+  // A path copied from the file manager may come in quotes.
+  if (typed.size() > 1 && typed.startsWith(QLatin1Char('"')) && typed.endsWith(QLatin1Char('"')))
+    typed = typed.mid(1, typed.size() - 2);
+  if (typed.isEmpty() || QStringToPath(typed) == kHintPath ||
+      (groupLoaded_ && QStringToPath(typed) == loadedGroup_)) {
+    ShowGroupPath();
+    return;
+  }
+  if (!OpenGroup(QStringToPath(QFileInfo(typed).absoluteFilePath()))) ShowGroupPath();
+}
+
+void CTallyDlg::GroupFieldEvent(QEvent* event) {
+  QLineEdit* field = ui_->groupPathEdit;
+  if (event->type() == QEvent::FocusIn && QStringToPath(field->text()) == kHintPath) {
+    // Typing replaces the hint; after the click that placed the cursor.
+    QTimer::singleShot(0, field, &QLineEdit::selectAll);
+  } else if (event->type() == QEvent::FocusOut) {
+    // Left without Return, the field shows the group loaded again; not when
+    // the user only went to another window, maybe to copy a path.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) ShowGroupPath();
+  }
+}
+
+void CTallyDlg::ShowGroupPath() {
+  ui_->groupPathEdit->setText(PathToQString(groupLoaded_ ? loadedGroup_ : kHintPath));
+}
+
+void CTallyDlg::ShowGroupHint() {
+  // The hint in the grey of a placeholder, a path in the text's own colour.
+  QLineEdit* field = ui_->groupPathEdit;
+  QPalette palette = field->parentWidget()->palette();
+  if (QStringToPath(field->text()) == kHintPath)
+    palette.setColor(QPalette::Text, palette.color(QPalette::PlaceholderText));
+  field->setPalette(palette);
 }
 
 void CTallyDlg::FindTypeFileBeside(const std::filesystem::path& groupPath) {
@@ -590,8 +662,9 @@ void CTallyDlg::WatchOptions() {
   for (QDateTimeEdit* picker : form->findChildren<QDateTimeEdit*>()) {
     connect(picker, &QDateTimeEdit::dateTimeChanged, this, outOfDate);
   }
+  // A group typed in counts once it loads (OpenGroup).
   for (QLineEdit* field : form->findChildren<QLineEdit*>()) {
-    connect(field, &QLineEdit::textChanged, this, outOfDate);
+    if (field != ui_->groupPathEdit) connect(field, &QLineEdit::textChanged, this, outOfDate);
   }
   connect(ui_->memberList, &QListWidget::itemSelectionChanged, this, outOfDate);
   connect(resultPane_, &ResultPane::BreakdownChosen, this, &CTallyDlg::BreakdownChanged);
@@ -689,6 +762,7 @@ void CTallyDlg::dropEvent(QDropEvent* event) {
 }
 
 bool CTallyDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->groupPathEdit) GroupFieldEvent(event);
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove:

@@ -106,6 +106,13 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void BuildMenus();
   void BuildStatusBar();
   void ShowRecentGroups();
+  // Return in the group field: the path typed there loads; one that does not
+  // leaves the group loaded, and its path, as they were.
+  void OpenTypedGroup();
+  // The group field shows the group loaded, or the hint in grey.
+  void ShowGroupPath();
+  void ShowGroupHint();
+  void GroupFieldEvent(QEvent* event);
   // `unread`: the months of the run whose files could not be read whole.
   void ShowWritten(const std::filesystem::path& path, bool openedInBrowser,
                    const std::vector<UnreadMonths>& unread);
@@ -158,6 +165,7 @@ class CTallyDlg : public QMainWindow, public RunHost {
   TallySettings settings_;
   std::vector<std::string> memberKeys_;
   bool groupLoaded_ = false;
+  std::filesystem::path loadedGroup_;
 };
 
 }  // namespace tallyer

@@ -27,6 +27,8 @@ QJsonObject PaneAsJson(const Model& model, int mode) {
   QJsonObject totals;
   int previous = -100;
   for (int r = 0; r < model.rowCount(); ++r) {
+    // A member's sum repeats its figures, which the member's block checks.
+    if (model.index(r, 0).data(Model::kSumRole).toBool()) continue;
     const int member = model.index(r, 0).data(Model::kMemberRole).toInt();
     const int last = model.columnCount() - 1;
     const QJsonObject figures{
@@ -61,7 +63,7 @@ QJsonObject PaneAsJson(const Model& model, int mode) {
 }
 
 // The command line's rows as the pane names their categories: the type name
-// or the colour, the colour, the content.
+// or 名前のない色 and the colour, the colour, the content.
 QJsonObject PaneRow(const QJsonObject& row, int mode) {
   QJsonObject shown{{"count", row["count"]}, {"minutes", row["minutes"]}};
   if (mode == kModeContent) {
@@ -72,7 +74,9 @@ QJsonObject PaneRow(const QJsonObject& row, int mode) {
   }
   if (mode == kModeColor) shown.insert("category", row["colour"]);
   if (mode == kModeType) {
-    shown.insert("category", row["type"].isNull() ? row["colour"] : row["type"]);
+    shown.insert("category", row["type"].isNull()
+                                 ? QStringLiteral("名前のない色 ") + row["colour"].toString()
+                                 : row["type"]);
   }
   return shown;
 }

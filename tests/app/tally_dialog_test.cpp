@@ -625,7 +625,7 @@ class TallyDialogTest : public QObject {
              (QStringList{"hh時間mm分", "hh:mm", "mm分", "mm"}));
     auto* list = f.Find<QListWidget>("memberList");
     QCOMPARE(list->selectionMode(), QAbstractItemView::MultiSelection);
-    QVERIFY(list->isWrapping());  // several columns
+    QVERIFY(!list->isWrapping());  // one column at every size, scrolled
     QCOMPARE(list->flow(), QListView::TopToBottom);
     QVERIFY(!list->isSortingEnabled());
     auto* picker = f.Find<QDateEdit>("firstDateEdit");

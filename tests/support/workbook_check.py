@@ -154,7 +154,8 @@ def check_summary(sheet, run):
         if mode == 2:
             return [("colour", entry["colour"])]
         if mode == 3:
-            return [("colour", entry["colour"]), ("text", entry["type"] or "")]
+            # A colour the type file does not name is named by its colour.
+            return [("colour", entry["colour"]), ("text", entry["type"] or "名前のない色 " + entry["colour"])]
         if mode == 4:
             return [("text", entry["content"])]
         return []

@@ -7,6 +7,7 @@
 #include "data/path_text.h"
 #include "report/text/duration_text.h"
 #include "report/text/option_words.h"
+#include "report/text/type_name_text.h"
 #include "report/text/unread_month_words.h"
 #include "report/workbook/workbook_sheets.h"
 #include "report/workbook/xlsx_workbook.h"
@@ -34,7 +35,7 @@ std::vector<CategoryCell> Categories(int mode, const TallyRow& row) {
     case kModeColor:
       return {CategoryCell{"", row.color}};
     case kModeType:
-      return {CategoryCell{"", row.color}, CategoryCell{row.typeName, {}}};
+      return {CategoryCell{"", row.color}, CategoryCell{Utf8ToCp932(TypeNameText(row)), {}}};
     case kModeContent:
       return {CategoryCell{row.content, {}}};
     default:
