@@ -32,6 +32,10 @@ std::string OneStdoutMessage(std::string_view options);
 std::string BreakdownNeedsMessage(std::string_view japanese, std::string_view english);
 std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit);
 std::string BadHolidaysYearMessage(std::string_view text);
+std::string CompareWithDatesMessage();
+std::string CompareDatesPairMessage();
+std::string CompareBackwardsMessage();
+std::string CompareOutOfRangeMessage();
 std::string HolidaysAloneMessage();
 
 // After "tallyer-cli: ", each ending in LF.

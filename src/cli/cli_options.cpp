@@ -11,6 +11,7 @@
 #include "report/workbook/workbook_sheets.h"
 #include "run/default_period.h"
 #include "run/output_name_fields.h"
+#include "tally/compared_period.h"
 #include "tally/japanese_holidays.h"
 #include "tally/named_periods.h"
 #include "tally/period_breakdown.h"
@@ -123,6 +124,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
 
   std::string groupPath, fromText, toText, periodText, todayText, typeFile, bandText;
   std::string contentText, byText, holidaysText, calendarText;
+  std::string compareText, compareFromText, compareToText;
   int mode = 1;
   int format = 0;
   bool exact = false, ignoreCaseWidth = false, noOverlap = false, noTentative = false;
@@ -202,6 +204,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                      "month, year or fiscal year (年度, April to March)")
       ->type_name("UNIT")
       ->check(CLI::IsMember(UnitNames()).description(""));
+  auto* compare = app.add_option("--compare", compareText,
+                                 "別の期間とも比べる / also compare with another period:\n"
+                                 "previous (前の期間), year (前年同期)");
+  compare->type_name("WHICH")->check(CLI::IsMember({"previous", "year"}).description(""));
+  auto* compareFrom = app.add_option("--compare-from", compareFromText,
+                                     "比べる期間の最初の日 / first day of the period to\n"
+                                     "compare with (DATE の形は --from と同じ)");
+  compareFrom->type_name("DATE");
+  auto* compareTo =
+      app.add_option("--compare-to", compareToText, "比べる期間の最後の日 / its last day");
+  compareTo->type_name("DATE");
   auto* holidays = app.add_option("--holidays", holidaysText,
                                   "その年の休日を一覧にして終了 (グループファイル不要) /\n"
                                   "list the year's holidays (1948-2099) and exit");
@@ -284,6 +297,25 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     if (!date) return usage(BadDateMessage("--to", toText));
     s.lastDate = *date;
   }
+  if (compare->count() > 0 && (compareFrom->count() > 0 || compareTo->count() > 0))
+    return usage(CompareWithDatesMessage());
+  if ((compareFrom->count() > 0) != (compareTo->count() > 0))
+    return usage(CompareDatesPairMessage());
+  if (compare->count() > 0) {
+    s.compare =
+        CompareRequest{.kind = compareText == "year" ? CompareKind::kYear : CompareKind::kPrevious};
+  } else if (compareFrom->count() > 0) {
+    const auto first = ParseDateArgument(compareFromText);
+    if (!first) return usage(BadDateMessage("--compare-from", compareFromText));
+    const auto last = ParseDateArgument(compareToText);
+    if (!last) return usage(BadDateMessage("--compare-to", compareToText));
+    if (first->IsLaterThan(*last)) return usage(CompareBackwardsMessage());
+    s.compare = CompareRequest{CompareKind::kDates, *first, *last};
+  }
+  // A period that is itself reversed is refused by the run, as without a comparison.
+  if (s.compare && !s.firstDate.IsLaterThan(s.lastDate) &&
+      !ComparedPeriodOf(*s.compare, s.firstDate, s.lastDate))
+    return usage(CompareOutOfRangeMessage());
   s.mode = mode - 1;
   request.typeFileArgument = std::filesystem::u8path(typeFile);
   if (!typeFile.empty())

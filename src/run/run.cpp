@@ -9,7 +9,9 @@
 #include "run/protected_files.h"
 #include "run/run_messages.h"
 #include "run/stored_options.h"
+#include "tally/compared_period.h"
 #include "tally/month_filter.h"
+#include "tally/period_comparison.h"
 #include "tally/period_loader.h"
 #include "tally/tally_accumulator.h"
 #include "tally/tally_context.h"
@@ -23,6 +25,10 @@ const std::string* RefusalOf(const TallySettings& s) {
   if (s.bandOnly && s.bandStart.IsLaterThan(s.bandEnd)) return &kBadRangeMessage;
   // A reversed period holds no day: its report of zeros would read as real.
   if (s.firstDate.IsLaterThan(s.lastDate)) return &kBadRangeMessage;
+  if (s.compare) {
+    const auto second = ComparedPeriodOf(*s.compare, s.firstDate, s.lastDate);
+    if (!second || second->first.IsLaterThan(second->last)) return &kBadRangeMessage;
+  }
   if (s.selectedKeys.empty() && !s.everyone) return &kNoMemberMessage;
   if (s.mode == kModeType && HasNoDirectorySeparator(s.typeFilePath)) return &kNoTypeFileMessage;
   // No writer exists for another mode: refusing beats announcing a report
@@ -37,7 +43,8 @@ const std::string* RefusalOf(const TallySettings& s) {
 // whose files could not be read whole; the bar advances between 10 and 30 as
 // the months go by.
 void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccumulator& sums,
-                 RunHost& host, FaultyLinkNotice& notice, std::vector<UnreadMonths>& unread) {
+                 RunHost& host, FaultyLinkNotice& notice, std::vector<UnreadMonths>& unread,
+                 bool advances = true) {
   const MonthFilter filter{&settings, sums.Members(), &sums};
   PeriodLoader loader(context, settings.firstDate, settings.lastDate, filter);
   const std::size_t months = loader.MonthCount();
@@ -57,7 +64,7 @@ void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccu
     sums.AddMonth(loader.Sums(), loader.Month());
     loader.TakeMonth();
     const int position = 10 + static_cast<int>(20 * done / months);
-    if (position > shown && position < 30) host.SetProgress(shown = position);
+    if (advances && position > shown && position < 30) host.SetProgress(shown = position);
   }
   // Months that a later file held records of are read once more, quietly:
   // their faulty links were told the first time.
@@ -101,6 +108,23 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
   // The steps the bar showed when the period was filtered as a whole.
   for (const int position : {30, 40, 45, 50, 55}) host.SetProgress(position);
   result = sums.Finish(context.group.name, GenerationTime());
+  if (settings.compare) {
+    // The same tally over the second period, streamed as the first: it keeps
+    // only its sums, and shows no breakdown.
+    const ComparedPeriod period =
+        *ComparedPeriodOf(*settings.compare, settings.firstDate, settings.lastDate);
+    TallySettings again = settings;
+    again.firstDate = period.first;
+    again.lastDate = period.last;
+    again.breakdownUnit.reset();
+    again.compare.reset();
+    TallyAccumulator secondSums(again, &types, sums.Members());
+    std::vector<UnreadMonths> secondUnread;
+    TallyPeriod(again, context, secondSums, host, app.faultyLinkNotice, secondUnread, false);
+    const TallyResult second = secondSums.Finish(context.group.name, result.generatedAt);
+    result.comparison = CompareWith(result, second);
+    unread = MergedUnreadMonths(unread, secondUnread);
+  }
   result.unreadMonths = std::move(unread);
   host.SetProgress(65);
   return RunOutcome::kDone;

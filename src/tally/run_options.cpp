@@ -57,6 +57,9 @@ const std::vector<RunOption>& RunOptions() {
       {.setting = "typeFilePath", .cliFlag = "--type-file", .jsonKey = "typeFile"},
       {.setting = "breakdownUnit", .cliFlag = "--by"},
       {.setting = "calendarPath", .cliFlag = "--calendar"},
+      {.setting = "compare", .cliFlag = "--compare", .jsonKey = "compare"},
+      {.setting = "compare", .cliFlag = "--compare-from", .jsonKey = "compare"},
+      {.setting = "compare", .cliFlag = "--compare-to", .jsonKey = "compare"},
   };
   return options;
 }

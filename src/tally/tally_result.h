@@ -74,6 +74,23 @@ struct PeriodBreakdown {
   std::vector<TallyFigures> totals;  // per unit, summed over the members
 };
 
+// The same tally over a second period, lined up with the result.
+struct MemberComparison {
+  TallyFigures figures;
+  // First the figures of the key of each of the member's result rows, in
+  // their order (zeros when the second period lacks it), then the keys only
+  // the second period has, in the order they come there.
+  std::vector<TallyRow> rows;
+};
+
+struct TallyComparison {
+  DateTime from;
+  DateTime to;
+  std::vector<MemberComparison> members;  // members[i] belongs to the result's members[i]
+  TallyFigures totals;
+  std::vector<TallyRow> teamRows;  // lined up with the result's team rows, as a member's
+};
+
 struct TallyResult {
   // The options the run ran with: period, mode, members (everyone or the
   // selected keys), band, content filter, overlap, tentative, duration form,
@@ -103,6 +120,8 @@ struct TallyResult {
   std::vector<UnreadMonths> unreadMonths;
   // Only when the settings ask for a breakdown unit.
   std::optional<PeriodBreakdown> breakdown;
+  // Only when the settings ask for a comparison.
+  std::optional<TallyComparison> comparison;
 };
 
 }  // namespace tallyer

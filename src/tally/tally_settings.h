@@ -21,6 +21,15 @@ enum TallyMode : int { kModeTotal = 0, kModeColor = 1, kModeType = 2, kModeConte
 // (年度, April to March).
 enum class PeriodUnit { kDay, kWeek, kMonth, kYear, kFiscalYear };
 
+// The second period a run is compared with: the one just before, the same
+// one a year before, or given dates.
+enum class CompareKind { kPrevious, kYear, kDates };
+struct CompareRequest {
+  CompareKind kind = CompareKind::kPrevious;
+  DateTime from = {};  // kDates only
+  DateTime to = {};
+};
+
 // All options of one run. Texts are CP932; paths are native.
 struct TallySettings {
   std::filesystem::path groupPath = kHintPath;
@@ -45,6 +54,8 @@ struct TallySettings {
   std::optional<PeriodUnit> breakdownUnit;
   // The company calendar file; empty: none.
   std::filesystem::path calendarPath;
+  // Also tally a second period with the same options (none: no comparison).
+  std::optional<CompareRequest> compare;
 };
 
 // True when the path still reads like the hint text: it names no folder.

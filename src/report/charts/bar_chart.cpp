@@ -21,12 +21,21 @@ ChartLayout BarChartLayout(const ChartData& chart) {
   constexpr Tenths kBar = 160;
   constexpr Tenths kMostLabelWidth = 2000;
   constexpr Tenths kMostValueWidth = 1200;
+  constexpr Tenths kComparedBarTop = 20;
+  constexpr Tenths kComparedMainBar = 130;
+  constexpr Tenths kComparedGap = 10;
+  constexpr Tenths kComparedBar = 40;
 
   long long most = 0;
   Tenths labelWidth = 0;
   Tenths valueWidth = 0;
+  bool compared = false;
   for (const ChartBar& bar : chart.bars) {
     most = std::max(most, chart::BarMinutes(bar));
+    if (bar.comparedMinutes) {
+      compared = true;
+      most = std::max(most, *bar.comparedMinutes);
+    }
     labelWidth = std::max(labelWidth, std::min(chart::TextWidth(bar.label), kMostLabelWidth));
     valueWidth = std::max(valueWidth, std::min(chart::TextWidth(bar.valueText), kMostValueWidth));
   }
@@ -54,11 +63,17 @@ ChartLayout BarChartLayout(const ChartData& chart) {
   Tenths y = top;
   for (const ChartBar& bar : chart.bars) {
     chart::OpenGroup(layout, bar.title);
-    const Tenths barTop = y + (kRow - kBar) / 2;
+    // With a comparison the bar gives room below it to the second period's.
+    const Tenths barTop = compared ? y + kComparedBarTop : y + (kRow - kBar) / 2;
+    const Tenths thickness = compared ? kComparedMainBar : kBar;
     chart::AddText(layout, plotLeft - kGap, barTop + 122, TextAnchor::kEnd, kTextColor,
                    chart::FitText(bar.label, kMostLabelWidth));
-    chart::AddStack(layout, chart, bar, true, plotLeft, barTop, kBar, axis.MaxMinutes(),
+    chart::AddStack(layout, chart, bar, true, plotLeft, barTop, thickness, axis.MaxMinutes(),
                     plotLength);
+    if (bar.comparedMinutes) {
+      chart::AddComparedBar(layout, plotLeft, barTop + thickness + kComparedGap, kComparedBar,
+                            *bar.comparedMinutes, axis.MaxMinutes(), plotLength, bar.comparedTitle);
+    }
     if (!bar.valueText.empty()) {
       const Tenths end =
           plotLeft + chart::Scale(chart::BarMinutes(bar), axis.MaxMinutes(), plotLength);

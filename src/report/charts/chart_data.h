@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct ChartBar {
   std::string title;                   // hover text of the whole bar
   std::string valueText;               // written after the bar end (bar chart only); may be empty
   std::vector<ChartSegment> segments;  // stacked in this order
+  // The same bar's minutes in a second period, drawn as a thin grey bar
+  // under it (bar chart only); none without a comparison.
+  std::optional<long long> comparedMinutes;
+  std::string comparedTitle;  // its hover text
 };
 
 struct ChartData {

@@ -36,6 +36,18 @@ std::string ColourText(std::uint32_t color) {
   return quoted.substr(1, quoted.size() - 2);
 }
 
+Json CompareOption(const CompareRequest& compare) {
+  switch (compare.kind) {
+    case CompareKind::kPrevious:
+      return "previous";
+    case CompareKind::kYear:
+      return "year";
+    case CompareKind::kDates:
+      break;
+  }
+  return Json{{"from", DateTimeText(compare.from)}, {"to", DateTimeText(compare.to)}};
+}
+
 Json Options(const TallyResult& result) {
   const TallySettings& s = result.settings;
   Json options = Json::object();
@@ -61,6 +73,7 @@ Json Options(const TallyResult& result) {
   options["noTentative"] = s.noTentative;
   options["typeFile"] = s.mode == kModeType ? Json(PathText(result.typeFileShown)) : Json(nullptr);
   options["durationFormat"] = s.durationFormat;
+  if (s.compare) options["compare"] = CompareOption(*s.compare);
   return options;
 }
 
@@ -123,6 +136,22 @@ Json Breakdown(const TallyResult& result) {
               {"totals", std::move(totals)}};
 }
 
+Json Comparison(const TallyComparison& c, int mode, const std::vector<MemberTally>& listed) {
+  Json members = Json::array();
+  for (std::size_t i = 0; i < c.members.size(); ++i) {
+    const MemberComparison& m = c.members[i];
+    const std::string key = i < listed.size() ? Utf8(listed[i].key) : std::string();
+    members.push_back(Json{{"key", key},
+                           {"count", m.figures.count},
+                           {"minutes", m.figures.minutes},
+                           {"rows", Rows(m.rows, mode)}});
+  }
+  return Json{{"period", Json{{"from", DateTimeText(c.from)}, {"to", DateTimeText(c.to)}}},
+              {"members", std::move(members)},
+              {"totals", Figures(c.totals)},
+              {"teamRows", Rows(c.teamRows, mode)}};
+}
+
 }  // namespace
 
 void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
@@ -146,6 +175,7 @@ void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   doc["teamRows"] = Rows(result.teamRows, mode);
   if (!result.unreadMonths.empty()) doc["unreadMonths"] = UnreadMonthList(result.unreadMonths);
   if (result.breakdown) doc["breakdown"] = Breakdown(result);
+  if (result.comparison) doc["comparison"] = Comparison(*result.comparison, mode, result.members);
   out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 

@@ -65,10 +65,15 @@ void AppendChart(std::string& html, std::string_view heading, std::string_view s
   html += "</figure>\n</section>\n";
 }
 
+void AppendComparedCells(std::string& html, bool compared, const ComparedCells& cells) {
+  if (!compared) return;
+  for (std::size_t i = 0; i < 3; ++i) AppendNumberCell(html, i < cells.size() ? cells[i] : "");
+}
+
 // A member's or the team's rows: the name spans them; a member of several
 // rows ends with its sum.
 void AppendBlock(std::string& html, const TableBlock& block, bool categories, bool sumRow,
-                 std::string_view tbodyClass) {
+                 std::string_view tbodyClass, bool compared) {
   html += tbodyClass.empty() ? "<tbody>\n" : "<tbody class=\"" + std::string(tbodyClass) + "\">\n";
   const std::string count = std::to_string(block.count);
   if (!categories || block.rows.empty()) {
@@ -76,6 +81,7 @@ void AppendBlock(std::string& html, const TableBlock& block, bool categories, bo
     if (categories) html += "<td></td>";
     AppendNumberCell(html, count);
     AppendNumberCell(html, block.duration);
+    AppendComparedCells(html, compared, block.compared);
     html += "</tr>\n</tbody>\n";
     return;
   }
@@ -93,12 +99,14 @@ void AppendBlock(std::string& html, const TableBlock& block, bool categories, bo
     AppendCategoryCell(html, row.category);
     AppendNumberCell(html, std::to_string(row.count));
     AppendNumberCell(html, row.duration);
+    AppendComparedCells(html, compared, row.compared);
     html += "</tr>\n";
   }
   if (withSum) {
     html += "<tr class=\"sum\"><td>計</td>";
     AppendNumberCell(html, count);
     AppendNumberCell(html, block.duration);
+    AppendComparedCells(html, compared, block.compared);
     html += "</tr>\n";
   }
   html += "</tbody>\n";
@@ -110,15 +118,20 @@ void AppendResultTable(std::string& html, const SummaryPage& page) {
       "<section>\n<h2>集計表</h2>\n<table class=\"result\">\n<thead>\n<tr><th scope=\"col\">"
       "メンバー</th>";
   if (categories) AppendElement(html, "<th scope=\"col\">", page.categoryHeading, "</th>");
-  html +=
-      "<th scope=\"col\" class=\"num\">件数</th><th scope=\"col\" class=\"num\">時間</th></tr>\n"
-      "</thead>\n";
-  for (const TableBlock& member : page.members) AppendBlock(html, member, categories, true, {});
-  if (page.team && !page.team->rows.empty()) {
-    AppendBlock(html, *page.team, categories, false, "team");
+  html += "<th scope=\"col\" class=\"num\">件数</th><th scope=\"col\" class=\"num\">時間</th>";
+  if (page.compared) {
+    html +=
+        "<th scope=\"col\" class=\"num\">比較期間</th><th scope=\"col\" class=\"num\">差</th>"
+        "<th scope=\"col\" class=\"num\">増減率</th>";
   }
-  const TableBlock total{"合計", {}, page.totalCount, page.totalDuration};
-  AppendBlock(html, total, categories, false, "total");
+  html += "</tr>\n</thead>\n";
+  for (const TableBlock& member : page.members)
+    AppendBlock(html, member, categories, true, {}, page.compared);
+  if (page.team && !page.team->rows.empty()) {
+    AppendBlock(html, *page.team, categories, false, "team", page.compared);
+  }
+  const TableBlock total{"合計", {}, page.totalCount, page.totalDuration, page.totalCompared};
+  AppendBlock(html, total, categories, false, "total", page.compared);
   html += "</table>\n</section>\n";
 }
 

@@ -8,6 +8,7 @@
 #include "report/formats/classic_csv.h"
 #include "report/formats/classic_html.h"
 #include "report/formats/classic_option_lines.h"
+#include "report/text/change_text.h"
 #include "report/text/color_text.h"
 #include "report/text/duration_text.h"
 #include "tally/mode_headings.h"
@@ -37,8 +38,34 @@ std::string ColorCell(std::uint32_t color) {
   return quoted.substr(1, quoted.size() - 2);
 }
 
-// The rows of one member in modes 2 to 4: its name on the first.
-void AddKeyRows(TextTable& table, const MemberTally& m, int mode, int form) {
+// The comparison's cells of a line: 比較期間, 差 and 増減率; nothing without a
+// comparison, blanks for a line that has no compared figure.
+void AddCompared(std::vector<std::string>& row, const TallyResult& result, long long minutes,
+                 const TallyFigures* compared) {
+  if (!result.comparison) return;
+  if (compared == nullptr) {
+    row.insert(row.end(), {"", "", ""});
+    return;
+  }
+  const int form = result.settings.durationFormat;
+  row.push_back(Duration(compared->minutes, form));
+  row.push_back(Cp932ToUtf8(DifferenceText(minutes, compared->minutes, form)));
+  row.push_back(ChangeRateText(minutes, compared->minutes));
+}
+
+// The figures of the same line in the second period, or null.
+const MemberComparison* ComparedMember(const TallyResult& result, std::size_t member) {
+  if (!result.comparison || member >= result.comparison->members.size()) return nullptr;
+  return &result.comparison->members[member];
+}
+
+// The rows of one member in modes 2 to 4: its name on the first; with a
+// comparison, a 計 line of its figures after them.
+void AddKeyRows(TextTable& table, const TallyResult& result, std::size_t index) {
+  const MemberTally& m = result.members[index];
+  const int mode = result.settings.mode;
+  const int form = result.settings.durationFormat;
+  const MemberComparison* compared = ComparedMember(result, index);
   const std::string name = Cell(m.name);
   const bool withType = mode == kModeType;
   const bool byContent = mode == kModeContent;
@@ -47,19 +74,27 @@ void AddKeyRows(TextTable& table, const MemberTally& m, int mode, int form) {
     if (withType) row.push_back("");
     row.push_back("0");
     row.push_back(Duration(0, form));
+    AddCompared(row, result, 0, nullptr);
     table.rows.push_back(std::move(row));
-    return;
   }
-  bool first = true;
-  for (const TallyRow& r : m.rows) {
-    std::vector<std::string> row{first ? name : "",
+  for (std::size_t i = 0; i < m.rows.size(); ++i) {
+    const TallyRow& r = m.rows[i];
+    std::vector<std::string> row{i == 0 ? name : "",
                                  byContent ? Cell(r.content) : ColorCell(r.color)};
     if (withType) row.push_back(Cell(r.typeName));
     row.push_back(std::to_string(r.figures.count));
     row.push_back(Duration(r.figures.minutes, form));
+    const bool lined = compared != nullptr && i < compared->rows.size();
+    AddCompared(row, result, r.figures.minutes, lined ? &compared->rows[i].figures : nullptr);
     table.rows.push_back(std::move(row));
-    first = false;
   }
+  if (compared == nullptr) return;
+  std::vector<std::string> sum{"", "計"};
+  if (withType) sum.push_back("");
+  sum.push_back(std::to_string(m.figures.count));
+  sum.push_back(Duration(m.figures.minutes, form));
+  AddCompared(sum, result, m.figures.minutes, &compared->figures);
+  table.rows.push_back(std::move(sum));
 }
 
 }  // namespace
@@ -74,18 +109,31 @@ TextTable ResultTable(const TallyResult& result) {
   table.header.insert(table.header.end(), {"件数", "時間"});
   table.alignRight.assign(table.header.size() - 2, false);
   table.alignRight.insert(table.alignRight.end(), {true, true});
-  for (const MemberTally& m : result.members) {
-    switch (s.mode) {
-      case kModeColor:
-      case kModeType:
-      case kModeContent:
-        AddKeyRows(table, m, s.mode, s.durationFormat);
-        break;
-      default:
-        table.rows.push_back({Cell(m.name), std::to_string(m.figures.count),
-                              Duration(m.figures.minutes, s.durationFormat)});
-        break;
+  if (result.comparison) {
+    table.header.insert(table.header.end(),
+                        {kComparedHeading, kDifferenceHeading, kChangeRateHeading});
+    table.alignRight.insert(table.alignRight.end(), {true, true, true});
+  }
+  for (std::size_t i = 0; i < result.members.size(); ++i) {
+    const MemberTally& m = result.members[i];
+    if (s.mode == kModeColor || s.mode == kModeType || s.mode == kModeContent) {
+      AddKeyRows(table, result, i);
+      continue;
     }
+    std::vector<std::string> row{Cell(m.name), std::to_string(m.figures.count),
+                                 Duration(m.figures.minutes, s.durationFormat)};
+    const MemberComparison* compared = ComparedMember(result, i);
+    AddCompared(row, result, m.figures.minutes, compared ? &compared->figures : nullptr);
+    table.rows.push_back(std::move(row));
+  }
+  if (result.comparison) {
+    // The team's figures against the second period's, the answer the comparison is for.
+    std::vector<std::string> totals{"合計"};
+    totals.resize(1 + ModeColumnHeadings(s.mode).size());
+    totals.push_back(std::to_string(result.totals.count));
+    totals.push_back(Duration(result.totals.minutes, s.durationFormat));
+    AddCompared(totals, result, result.totals.minutes, &result.comparison->totals);
+    table.rows.push_back(std::move(totals));
   }
   return table;
 }

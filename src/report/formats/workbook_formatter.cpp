@@ -1,5 +1,6 @@
 #include "report/formats/workbook_formatter.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "data/cp932.h"
@@ -58,26 +59,55 @@ std::vector<std::string> HeadingLines(const TallyResult& result) {
   return lines;
 }
 
+// The compared minutes of the `index`th of `rows`, or none.
+std::optional<long long> ComparedAt(const std::vector<TallyRow>* rows, std::size_t index) {
+  if (rows == nullptr || index >= rows->size()) return std::nullopt;
+  return (*rows)[index].figures.minutes;
+}
+
 SummarySheet Summary(const TallyResult& result) {
   const int mode = result.settings.mode;
+  const TallyComparison* comparison = result.comparison ? &*result.comparison : nullptr;
   SummarySheet sheet;
   sheet.headingLines = HeadingLines(result);
   sheet.categoryHeadings = CategoryHeadings(mode);
-  for (const MemberTally& member : result.members) {
-    if (mode == kModeTotal || member.rows.empty()) {
+  for (std::size_t i = 0; i < result.members.size(); ++i) {
+    const MemberTally& member = result.members[i];
+    const MemberComparison* compared =
+        comparison && i < comparison->members.size() ? &comparison->members[i] : nullptr;
+    if (mode == kModeTotal) {
+      SummaryRow& line = sheet.memberRows.emplace_back(
+          SummaryRow{member.name, {}, member.figures.count, member.figures.minutes});
+      if (compared) line.compared = compared->figures.minutes;
+      continue;
+    }
+    if (member.rows.empty()) {
       // A member without rows still has its line, with zeros.
       sheet.memberRows.push_back(
           SummaryRow{member.name, {}, member.figures.count, member.figures.minutes});
-      continue;
     }
-    for (const TallyRow& row : member.rows) {
-      sheet.memberRows.push_back(
+    for (std::size_t r = 0; r < member.rows.size(); ++r) {
+      const TallyRow& row = member.rows[r];
+      SummaryRow& line = sheet.memberRows.emplace_back(
           SummaryRow{member.name, Categories(mode, row), row.figures.count, row.figures.minutes});
+      line.compared = ComparedAt(compared ? &compared->rows : nullptr, r);
     }
+    if (!compared) continue;
+    // The member's 計 line, as the terminal table ends its rows.
+    SummaryRow& sum = sheet.memberRows.emplace_back(
+        SummaryRow{member.name, {}, member.figures.count, member.figures.minutes});
+    sum.compared = compared->figures.minutes;
+    sum.subtotalOf = std::max<std::size_t>(1, member.rows.size());
   }
-  for (const TallyRow& row : result.teamRows) {
-    sheet.teamRows.push_back(
+  for (std::size_t r = 0; r < result.teamRows.size(); ++r) {
+    const TallyRow& row = result.teamRows[r];
+    SummaryRow& line = sheet.teamRows.emplace_back(
         SummaryRow{kTeam, Categories(mode, row), row.figures.count, row.figures.minutes});
+    line.compared = ComparedAt(comparison ? &comparison->teamRows : nullptr, r);
+  }
+  if (comparison) {
+    sheet.compared = true;
+    sheet.comparedTotal = comparison->totals.minutes;
   }
   return sheet;
 }
@@ -117,9 +147,11 @@ std::size_t WorkbookSummaryRows(const TallyResult& result) {
   SummarySheet shape;
   shape.headingLines = HeadingLines(result);
   std::size_t memberRows = 0;
+  const bool subtotals = result.comparison && result.settings.mode != kModeTotal;
   for (const MemberTally& member : result.members) {
     memberRows +=
         result.settings.mode == kModeTotal || member.rows.empty() ? 1 : member.rows.size();
+    if (subtotals) ++memberRows;  // its 計 line
   }
   return SummarySheetRows(shape) + memberRows + result.teamRows.size();
 }

@@ -1,6 +1,7 @@
 #include "report/text/option_words.h"
 
 #include "data/cp932.h"
+#include "report/text/duration_text.h"
 #include "report/text/time_of_day_text.h"
 
 namespace tallyer {
@@ -41,6 +42,11 @@ std::vector<std::string> OptionsInWords(const TallyResult& result) {
   }
   if (s.mode == kModeTotal && s.noOverlap) lines.push_back(Utf8ToCp932("重複：重複して集計しない"));
   if (s.noTentative) lines.push_back(Utf8ToCp932("仮登録：集計しない"));
+  if (result.comparison) {
+    lines.push_back(Utf8ToCp932("比較期間：") +
+                    FormatDateText(result.comparison->from, true, true) + Utf8ToCp932(" ～ ") +
+                    FormatDateText(result.comparison->to, true, true));
+  }
   if (s.durationFormat >= 0 && s.durationFormat <= 3)
     lines.push_back(Utf8ToCp932(std::string("表示形式：") + kFormNames[s.durationFormat]));
   return lines;

@@ -1,6 +1,7 @@
 #include "report/workbook/workbook_sheets.h"
 
 #include "data/cp932.h"
+#include "report/text/change_text.h"
 #include "report/workbook/xlsx_workbook.h"
 
 namespace tallyer {
@@ -10,10 +11,41 @@ const std::string kMember = Utf8ToCp932("メンバー");
 const std::string kCount = Utf8ToCp932("件数");
 const std::string kTime = Utf8ToCp932("時間");
 const std::string kTotal = Utf8ToCp932("合計");
+const std::string kSubtotal = Utf8ToCp932("計");
 
 int Index(std::size_t value) { return static_cast<int>(value); }
 
+// 比較期間, 差 and 増減率 of a line that has a compared figure.
+void WriteCompared(XlsxSheet& sheet, int row, int timeColumn, long long minutes, long long compared,
+                   CellStyle style = CellStyle::kPlain) {
+  sheet.Duration(row, timeColumn + 1, compared, style);
+  sheet.DurationDifference(row, timeColumn + 2, timeColumn, timeColumn + 1, minutes, compared,
+                           style);
+  sheet.ChangeRate(row, timeColumn + 3, timeColumn, timeColumn + 1, minutes, compared, style);
+}
+
+// A member's 計 line: subtotals of the rows above it.
+void WriteSubtotalRow(XlsxSheet& sheet, int row, const SummaryRow& values, int columns) {
+  sheet.Text(row, 0, values.label, CellStyle::kBold);
+  sheet.Text(row, 1, kSubtotal, CellStyle::kBold);
+  const int first = row - static_cast<int>(values.subtotalOf);
+  const auto above = [&](int column) { return CellRange{first, column, row - 1, column}; };
+  sheet.CountSubtotal(row, 1 + columns, above(1 + columns), values.count, CellStyle::kBold);
+  const int time = 2 + columns;
+  sheet.DurationSubtotal(row, time, above(time), values.minutes, CellStyle::kBold);
+  if (!values.compared) return;
+  sheet.DurationSubtotal(row, time + 1, above(time + 1), *values.compared, CellStyle::kBold);
+  sheet.DurationDifference(row, time + 2, time, time + 1, values.minutes, *values.compared,
+                           CellStyle::kBold);
+  sheet.ChangeRate(row, time + 3, time, time + 1, values.minutes, *values.compared,
+                   CellStyle::kBold);
+}
+
 void WriteRow(XlsxSheet& sheet, int row, const SummaryRow& values, int columns) {
+  if (values.subtotalOf > 0) {
+    WriteSubtotalRow(sheet, row, values, columns);
+    return;
+  }
   sheet.Text(row, 0, values.label);
   for (int c = 0; c < columns; ++c) {
     const std::size_t at = static_cast<std::size_t>(c);
@@ -27,6 +59,7 @@ void WriteRow(XlsxSheet& sheet, int row, const SummaryRow& values, int columns) 
   }
   sheet.Count(row, 1 + columns, values.count);
   sheet.Duration(row, 2 + columns, values.minutes);
+  if (values.compared) WriteCompared(sheet, row, 2 + columns, values.minutes, *values.compared);
 }
 
 }  // namespace
@@ -55,10 +88,15 @@ void WriteSummarySheet(XlsxSheet& sheet, const SummarySheet& content) {
   }
   sheet.Text(row, countColumn, kCount, CellStyle::kNumberHeading);
   sheet.Text(row, timeColumn, kTime, CellStyle::kNumberHeading);
+  int lastColumn = timeColumn;
+  if (content.compared) {
+    for (const char* heading : {kComparedHeading, kDifferenceHeading, kChangeRateHeading})
+      sheet.Text(row, ++lastColumn, Utf8ToCp932(heading), CellStyle::kNumberHeading);
+  }
   const int memberRows = Index(content.memberRows.size());
   sheet.FreezePanes(headingRow + 1, 0);
   sheet.PrintOnePageWide(false);
-  sheet.AutoFilter(CellRange{headingRow, 0, headingRow + memberRows, timeColumn});
+  sheet.AutoFilter(CellRange{headingRow, 0, headingRow + memberRows, lastColumn});
   ++row;
 
   const int firstMemberRow = row;
@@ -66,6 +104,7 @@ void WriteSummarySheet(XlsxSheet& sheet, const SummarySheet& content) {
   long long minutes = 0;
   for (const SummaryRow& values : content.memberRows) {
     WriteRow(sheet, row++, values, categories);
+    if (values.subtotalOf > 0) continue;
     count += values.count;
     minutes += values.minutes;
   }
@@ -75,10 +114,21 @@ void WriteSummarySheet(XlsxSheet& sheet, const SummarySheet& content) {
   // The totals add the member rows only: the team rows are sums of them.
   sheet.Text(row, 0, kTotal, CellStyle::kTotal);
   for (int c = 0; c < categories; ++c) sheet.Text(row, 1 + c, "", CellStyle::kTotal);
-  sheet.CountSum(row, countColumn,
-                 CellRange{firstMemberRow, countColumn, lastMemberRow, countColumn}, count);
-  sheet.DurationSum(row, timeColumn,
-                    CellRange{firstMemberRow, timeColumn, lastMemberRow, timeColumn}, minutes);
+  const auto members = [&](int column) {
+    return CellRange{firstMemberRow, column, lastMemberRow, column};
+  };
+  if (!content.compared) {
+    sheet.CountSum(row, countColumn, members(countColumn), count);
+    sheet.DurationSum(row, timeColumn, members(timeColumn), minutes);
+    return;
+  }
+  sheet.CountSubtotal(row, countColumn, members(countColumn), count);
+  sheet.DurationSubtotal(row, timeColumn, members(timeColumn), minutes);
+  sheet.DurationSubtotal(row, timeColumn + 1, members(timeColumn + 1), content.comparedTotal);
+  sheet.DurationDifference(row, timeColumn + 2, timeColumn, timeColumn + 1, minutes,
+                           content.comparedTotal, CellStyle::kTotal);
+  sheet.ChangeRate(row, timeColumn + 3, timeColumn, timeColumn + 1, minutes, content.comparedTotal,
+                   CellStyle::kTotal);
 }
 
 void WritePeriodSheet(XlsxSheet& sheet, const PeriodSheet& content) {

@@ -24,6 +24,12 @@ struct SummaryRow {
   std::vector<CategoryCell> categories;
   long long count = 0;
   long long minutes = 0;
+  // With a comparison: the line's minutes in the second period; none for a
+  // line without them.
+  std::optional<long long> compared = {};
+  // A member's 計 line: the number of rows just above it that it adds up
+  // (with SUBTOTAL); 0 for another line.
+  std::size_t subtotalOf = 0;
 };
 
 struct SummarySheet {
@@ -31,6 +37,10 @@ struct SummarySheet {
   std::vector<std::string> categoryHeadings;  // between メンバー and 件数
   std::vector<SummaryRow> memberRows;
   std::vector<SummaryRow> teamRows;
+  // Columns 比較期間, 差 (a formula) and 増減率 (a formula) after 時間; then
+  // the totals are SUBTOTALs, so that the 計 lines are not counted twice.
+  bool compared = false;
+  long long comparedTotal = 0;
 };
 
 // Members down, units across: minutes per member and unit.

@@ -33,6 +33,10 @@ struct CellRange {
 // numbers); kTotal: bold under a line.
 enum class CellStyle { kPlain, kBold, kColumnHeading, kNumberHeading, kTotal };
 
+// How a cell shows its number: as it is, as a duration "[h]:mm", as a
+// signed duration "+[h]:mm"/"-[h]:mm", or as a signed percentage "+12.5%".
+enum class NumberForm { kPlain, kDuration, kSignedDuration, kSignedPercent };
+
 class XlsxWorkbook;
 
 // One worksheet. Cells go in row by row, each row's cells before the next
@@ -57,6 +61,20 @@ class XlsxSheet {
                 CellStyle style = CellStyle::kTotal);
   void DurationSum(int row, int column, const CellRange& range, long long minutes,
                    CellStyle style = CellStyle::kTotal);
+  // "=SUBTOTAL(9,range)", which leaves out the subtotals inside the range
+  // and the rows a filter hides, with the caller's sum as its value.
+  void CountSubtotal(int row, int column, const CellRange& range, long long count,
+                     CellStyle style = CellStyle::kTotal);
+  void DurationSubtotal(int row, int column, const CellRange& range, long long minutes,
+                        CellStyle style = CellStyle::kTotal);
+  // "=current-compared" of two duration cells of the row, with its value.
+  void DurationDifference(int row, int column, int currentColumn, int comparedColumn,
+                          long long current, long long compared,
+                          CellStyle style = CellStyle::kPlain);
+  // "=IF(compared=0,"",(current-compared)/compared)" of two cells of the
+  // row, with its value: blank when the compared figure is 0.
+  void ChangeRate(int row, int column, int currentColumn, int comparedColumn, long long current,
+                  long long compared, CellStyle style = CellStyle::kPlain);
 
   // Keeps the rows above `row` and the columns left of `column` in sight.
   void FreezePanes(int row, int column);
@@ -68,7 +86,7 @@ class XlsxSheet {
   friend class XlsxWorkbook;
   XlsxSheet(XlsxWorkbook& book, lxw_worksheet* sheet) : book_(&book), sheet_(sheet) {}
   void Sum(int row, int column, const CellRange& range, double value, const std::string& shown,
-           lxw_format* format);
+           lxw_format* format, bool subtotal = false);
   void Check(int error);
 
   XlsxWorkbook* book_;
@@ -95,7 +113,7 @@ class XlsxWorkbook {
 
  private:
   friend class XlsxSheet;
-  lxw_format* Format(CellStyle style, bool duration);
+  lxw_format* Format(CellStyle style, NumberForm form);
   lxw_format* FillFormat(std::uint32_t colour);
 
   // The library formats numbers as rows are streamed and on Close.
@@ -103,7 +121,7 @@ class XlsxWorkbook {
   lxw_workbook* book_ = nullptr;
   int cause_;
   std::vector<std::unique_ptr<XlsxSheet>> sheets_;
-  lxw_format* formats_[5][2] = {};
+  lxw_format* formats_[5][4] = {};
   FillPalette palette_;
   std::vector<lxw_format*> fills_;
 };
