@@ -21,6 +21,7 @@
 #include "app/breakdown_choice.h"
 #include "app/breakdown_table_model.h"
 #include "app/chart_view.h"
+#include "app/compare_choice.h"
 #include "app/footer_rows_model.h"
 #include "app/qt_text.h"
 #include "app/result_table_model.h"
@@ -102,6 +103,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   ShowBreakdown(breakdownChoice_, StoredBreakdown(settings_));
   top->addWidget(breakdownLabel);
   top->addWidget(breakdownChoice_);
+  auto* compareLabel = new QLabel(QStringLiteral("比較(&K)："), this);
+  compareChoice_ = new QComboBox(this);
+  compareChoice_->setObjectName(QStringLiteral("compareCombo"));
+  compareLabel->setBuddy(compareChoice_);
+  FillCompareChoice(compareChoice_);
+  ShowCompare(compareChoice_, StoredCompare(settings_));
+  top->addWidget(compareLabel);
+  top->addWidget(compareChoice_);
   layout->addLayout(top);
 
   outOfDateLine_ = new QLabel(QStringLiteral("条件が変わりました。表示中の結果は前回の集計のもので"
@@ -211,6 +220,10 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
           [this] { breakdownTable_->SetMemberOrder(table_->MemberOrder()); });
   connect(breakdownChoice_, &QComboBox::activated, this, [this] {
     StoreBreakdown(settings_, Breakdown());
+    emit BreakdownChosen();
+  });
+  connect(compareChoice_, &QComboBox::activated, this, [this] {
+    StoreCompare(settings_, compareChoice_);
     emit BreakdownChosen();
   });
 }
@@ -366,6 +379,8 @@ void ResultPane::MarkOutOfDate() {
 std::optional<PeriodUnit> ResultPane::Breakdown() const {
   return ChosenBreakdown(breakdownChoice_);
 }
+
+std::optional<CompareRequest> ResultPane::Compare() const { return ChosenCompare(compareChoice_); }
 
 std::string ResultPane::TableText() const {
   if (!result_) return {};

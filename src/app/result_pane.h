@@ -46,6 +46,8 @@ class ResultPane : public QWidget {
 
   // The 内訳 chosen for the next run.
   std::optional<PeriodUnit> Breakdown() const;
+  // The 比較 chosen for the next run.
+  std::optional<CompareRequest> Compare() const;
 
   // The table as tab-separated text in the current sort order (UTF-8).
   std::string TableText() const;
@@ -60,7 +62,7 @@ class ResultPane : public QWidget {
   BreakdownTableModel& BreakdownTable() { return *breakdownTable_; }
 
  signals:
-  // The user chose another 内訳.
+  // The user chose another 内訳 or 比較.
   void BreakdownChosen();
 
  private:
@@ -85,6 +87,7 @@ class ResultPane : public QWidget {
   QLabel* outOfDateLine_;
   QLabel* unreadLine_;
   QComboBox* breakdownChoice_;
+  QComboBox* compareChoice_;
   QTableView* tableView_;
   QTableView* footerView_;
   int hiddenFooterFrom_ = -1;  // the first row the table hides for the footer

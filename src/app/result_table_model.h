@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "tally/tally_result.h"
@@ -33,7 +34,8 @@ class ResultTableModel : public QAbstractTableModel {
   // True on a member's 計 line.
   static constexpr int kSumRole = Qt::UserRole + 2;
 
-  enum class Column { kMember, kCategory, kCount, kTime };
+  // With a comparison, 比較期間, 差 and 増減率 follow 時間.
+  enum class Column { kMember, kCategory, kCount, kTime, kCompared, kDifference, kRate };
 
   explicit ResultTableModel(QObject* parent = nullptr);
 
@@ -67,6 +69,9 @@ class ResultTableModel : public QAbstractTableModel {
   int LineIndex(const Line& line) const;
   const TallyRow* RowOf(const Line& line) const;
   TallyFigures FiguresOf(const Line& line) const;
+  // The line's minutes in the second period; none without a comparison.
+  std::optional<long long> ComparedOf(const Line& line) const;
+  QVariant ComparedData(const Line& line, Column column, int role) const;
   QVariant CategoryData(const TallyRow& row, int role) const;
 
   std::shared_ptr<const TallyResult> result_;

@@ -358,8 +358,10 @@ void CTallyDlg::ReadControls() {
   settings_.noTentative = ui_->noTentativeCheck->isChecked();
   settings_.durationFormat = ui_->formatCombo->currentIndex();
   settings_.outputPath.clear();
-  // Only the window's own result shows a breakdown; the classic reports have none.
+  // Only the window's own result shows a breakdown or a comparison; the
+  // classic reports have neither.
   settings_.breakdownUnit.reset();
+  settings_.compare.reset();
 }
 
 std::vector<std::string> CTallyDlg::SelectedKeys() const {
@@ -580,6 +582,7 @@ void CTallyDlg::RunTally() {
 
 bool CTallyDlg::Tally() {
   settings_.breakdownUnit = resultPane_->Breakdown();
+  settings_.compare = resultPane_->Compare();
   auto result = std::make_shared<TallyResult>();
   const RunOutcome outcome = TallyRun(settings_, *context_, app_, store_, *this, *result);
   AfterRun(outcome);

@@ -123,8 +123,8 @@ class FormDetailsTest : public QObject {
                           "contentTextEdit",   "exactMatchCheck",      "ignoreCaseWidthCheck",
                           "noTentativeCheck",  "formatCombo",          "tallyButton",
                           "runHtmlButton",     "runCsvButton",         "closeButton",
-                          "breakdownCombo",    "resultTable",          "chartArea",
-                          "breakdownTable"}));
+                          "breakdownCombo",    "compareCombo",         "resultTable",
+                          "chartArea",         "breakdownTable"}));
   }
 };
 
