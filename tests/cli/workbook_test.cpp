@@ -117,18 +117,28 @@ TEST_P(WorkbookFiguresTest, EqualTheJsonOfTheSameRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, WorkbookFiguresTest,
-    ::testing::Values(WorkbookCase{"Totals", {}}, WorkbookCase{"TotalsByMonth", {"--by", "month"}},
-                      WorkbookCase{"TotalsWithoutOverlapByWeek", {"--no-overlap", "--by", "week"}},
-                      WorkbookCase{"Colours", {"--mode", "2"}},
-                      WorkbookCase{"ColoursByMonth", {"--mode", "2", "--by", "month"}},
-                      WorkbookCase{"Types", {"--mode", "3"}},
-                      WorkbookCase{"TypesByYear", {"--mode", "3", "--by", "year"}},
-                      WorkbookCase{"Contents", {"--mode", "4"}},
-                      WorkbookCase{"ContentsByDay",
-                                   {"--mode", "4", "--by", "day", "--no-tentative"}},
-                      WorkbookCase{"OneMemberBandAndContent",
-                                   {"--member", "formula", "--band", "09:00-18:00", "--content",
-                                    "x", "--by", "fiscal-year"}}),
+    ::testing::Values(
+        WorkbookCase{"Totals", {}}, WorkbookCase{"TotalsByMonth", {"--by", "month"}},
+        WorkbookCase{"TotalsWithoutOverlapByWeek", {"--no-overlap", "--by", "week"}},
+        WorkbookCase{"Colours", {"--mode", "2"}},
+        WorkbookCase{"ColoursByMonth", {"--mode", "2", "--by", "month"}},
+        WorkbookCase{"Types", {"--mode", "3"}},
+        WorkbookCase{"TypesByYear", {"--mode", "3", "--by", "year"}},
+        WorkbookCase{"Contents", {"--mode", "4"}},
+        WorkbookCase{"ContentsByDay", {"--mode", "4", "--by", "day", "--no-tentative"}},
+        WorkbookCase{"OneMemberBandAndContent",
+                     {"--member", "formula", "--band", "09:00-18:00", "--content", "x", "--by",
+                      "fiscal-year"}},
+        // The second period lies in the months the fixture holds.
+        WorkbookCase{"TotalsCompared",
+                     {"--compare-from", "2025-02-01", "--compare-to", "2025-03-31"}},
+        WorkbookCase{"ColoursCompared",
+                     {"--mode", "2", "--compare-from", "2025-01-15", "--compare-to", "2025-03-31"}},
+        WorkbookCase{"TypesCompared",
+                     {"--mode", "3", "--compare-from", "2025-01-01", "--compare-to", "2025-01-31"}},
+        WorkbookCase{"ContentsComparedByMonth",
+                     {"--mode", "4", "--by", "month", "--compare-from", "2025-02-01",
+                      "--compare-to", "2025-02-28"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkbookTest, TheSameRunAndClockGiveTheSameBytes) {
