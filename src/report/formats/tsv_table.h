@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tally/tally_result.h"
@@ -18,6 +19,10 @@ namespace tallyer {
 // Lines end in CR LF; TAB, CR and LF inside a text become a space, and a text
 // that then starts with =, +, -, or @ gets the CSV's leading "'".
 std::string ResultTsv(const TallyResult& result, const std::vector<std::size_t>& memberOrder);
+
+// Appends a UTF-8 text as one cell: TAB, CR and LF become a space, and a
+// text that then starts with =, +, - or @ gets a leading "'".
+void AppendTsvCell(std::string& tsv, std::string_view utf8);
 
 // The members in report order: 0, 1, ... n-1.
 std::vector<std::size_t> ReportOrder(const TallyResult& result);
