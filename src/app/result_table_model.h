@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/chosen_figure.h"
 #include "tally/tally_result.h"
 
 namespace tallyer {
@@ -43,6 +45,9 @@ class ResultTableModel : public QAbstractTableModel {
   // The members as the table lists them: indexes into the result's members.
   const std::vector<std::size_t>& MemberOrder() const { return order_; }
   Column ColumnAt(int column) const;
+
+  // The figure a row shows; none for a row that is not there.
+  std::optional<ChosenFigure> FigureAt(int row) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
