@@ -40,8 +40,9 @@ TEST(EntriesOutputs, WithoutEntriesTheCsvIsItsHeadingAndTheJsonHasNoSection) {
   TallyResult result;
   std::ostringstream csv, json;
   EntriesCsvFormatter().Write(result, csv);
-  EXPECT_EQ(csv.str(), "\xEF\xBB\xBF"
-                       "メンバーキー,メンバー,開始,終了,分,色,タイプ,内容,仮登録,月\r\n");
+  EXPECT_EQ(csv.str(),
+            "\xEF\xBB\xBF"
+            "メンバーキー,メンバー,開始,終了,分,色,タイプ,内容,仮登録,月\r\n");
   JsonFormatter().Write(result, json);
   EXPECT_EQ(json.str().find("entries"), std::string::npos);
   // Asked for but none counted: an empty list.
