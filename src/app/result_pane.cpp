@@ -207,6 +207,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   addCopy(footerView_, QStringLiteral("copyFooterAction"), &ResultPane::CopyTable);
   addCopy(breakdownView_, QStringLiteral("copyBreakdownAction"), &ResultPane::CopyBreakdown);
 
+  connect(tableView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (const auto figure = table_->FigureAt(index.row())) emit FigureChosen(*figure);
+  });
+  connect(breakdownView_, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) {
+            if (const auto figure = breakdownTable_->FigureAt(index.row(), index.column()))
+              emit FigureChosen(*figure);
+          });
   connect(table_, &QAbstractItemModel::layoutChanged, this,
           [this] { breakdownTable_->SetMemberOrder(table_->MemberOrder()); });
   connect(breakdownChoice_, &QComboBox::activated, this, [this] {

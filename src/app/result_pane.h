@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/chosen_figure.h"
 #include "tally/tally_result.h"
 
 class QComboBox;
@@ -62,6 +63,9 @@ class ResultPane : public QWidget {
  signals:
   // The user chose another 内訳.
   void BreakdownChosen();
+  // The user double-clicked a figure: a member, one of its rows, a team
+  // row, the totals or a cell of the breakdown.
+  void FigureChosen(const tallyer::ChosenFigure& figure);
 
  private:
   void ShowChart();

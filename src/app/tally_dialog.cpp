@@ -26,6 +26,7 @@
 
 #include "app/about_dialog.h"
 #include "app/desktop_open.h"
+#include "app/entries_dialog.h"
 #include "app/export_formats.h"
 #include "app/file_dialogs.h"
 #include "app/group_drop.h"
@@ -40,6 +41,7 @@
 #include "data/clock.h"
 #include "data/cp932.h"
 #include "data/group.h"
+#include "report/formats/entry_fields.h"
 #include "report/text/unread_month_words.h"
 #include "run/group_loading.h"
 #include "run/result_export.h"
@@ -233,6 +235,10 @@ void CTallyDlg::BuildMenus() {
     if (kind->classic && kind->extension == std::string_view("csv"))
       item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   }
+  exports->addSeparator();
+  includeEntries_ = exports->addAction(QStringLiteral("明細を含める (JSON・Excel)(&I)"));
+  includeEntries_->setObjectName(QStringLiteral("includeEntriesAction"));
+  includeEntries_->setCheckable(true);
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
   quit->setObjectName(QStringLiteral("quitAction"));
@@ -603,14 +609,21 @@ void CTallyDlg::Export(const OutputKind& kind) {
   }
   const TallySettings& run = tallyFirst ? settings_ : resultPane_->Result()->settings;
   const QString extension = KindText(kind.extension);
-  const QString proposed = ProposedReportName(run.groupPath, ToQDateTime(run.firstDate).date(),
-                                              ToQDateTime(run.lastDate).date(), extension);
+  const QString proposed =
+      ProposedReportName(run.groupPath, ToQDateTime(run.firstDate).date(),
+                         ToQDateTime(run.lastDate).date(), extension, KindText(kind.nameSuffix));
   const auto path = files_.SaveReport(this, ExportFolder(extension, run.groupPath), proposed,
                                       KindText(kind.filter), extension);
   if (!path) return;
   // Refused before the run, which would save the options.
   if (tallyFirst && (!ReportTargetAllowed(settings_, *path, *this) || !Tally())) return;
-  const TallyResult& result = *resultPane_->Result();
+  std::shared_ptr<const TallyResult> held = resultPane_->Result();
+  // The shown result keeps no entries: they are tallied for the file.
+  if (kind.listsEntries || (kind.holdsEntries && includeEntries_->isChecked())) {
+    held = TallyEntries(*held);
+    if (!held) return;
+  }
+  const TallyResult& result = *held;
   if (const auto message = kind.formatter.Refusal(result, *path)) {
     ShowMessage(*message, MessageKind::kExclamation);
     return;
@@ -619,6 +632,37 @@ void CTallyDlg::Export(const OutputKind& kind) {
     exportFolders_[extension] = path->parent_path();
     ShowWritten(*path, true, result.unreadMonths);
   }
+}
+
+std::shared_ptr<TallyResult> CTallyDlg::TallyEntries(const TallyResult& shown) {
+  TallySettings settings = shown.settings;
+  settings.entries = true;
+  auto result = std::make_shared<TallyResult>();
+  const RunOutcome outcome = TallyRun(settings, *context_, app_, store_, *this, *result);
+  SetProgress(0);
+  if (outcome != RunOutcome::kDone) return nullptr;
+  result->typeFileShown = shown.typeFileShown;
+  return result;
+}
+
+void CTallyDlg::ShowEntries(const ChosenFigure& figure) {
+  // The most entries a 明細 window lists; its count and sum cover them all.
+  constexpr std::size_t kMostListed = 100000;
+  const std::shared_ptr<const TallyResult> shown = resultPane_->Result();
+  if (!shown) return;
+  const std::shared_ptr<TallyResult> tallied = TallyEntries(*shown);
+  if (!tallied) return;
+  bool read = true;
+  std::error_code error;
+  EntryListing listing = ListEntries(*tallied->entries, figure.entries, kMostListed, &read);
+  if (!read) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    ShowMessage(EntriesRefusal(*tallied, folder).value_or(std::string()),
+                MessageKind::kExclamation);
+    return;
+  }
+  auto* dialog = new EntriesDialog(shown, figure, std::move(listing), this);
+  dialog->show();
 }
 
 std::filesystem::path CTallyDlg::ExportFolder(const QString& extension,
@@ -668,6 +712,7 @@ void CTallyDlg::WatchOptions() {
   }
   connect(ui_->memberList, &QListWidget::itemSelectionChanged, this, outOfDate);
   connect(resultPane_, &ResultPane::BreakdownChosen, this, &CTallyDlg::BreakdownChanged);
+  connect(resultPane_, &ResultPane::FigureChosen, this, &CTallyDlg::ShowEntries);
 }
 
 void CTallyDlg::BreakdownChanged() {

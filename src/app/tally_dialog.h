@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chosen_figure.h"
 #include "app/recent_groups.h"
 
 #include "run/app_values.h"
@@ -17,6 +18,7 @@
 #include "tally/tally_context.h"
 #include "tally/unread_months.h"
 
+class QAction;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -82,6 +84,8 @@ class CTallyDlg : public QMainWindow, public RunHost {
   // ファイル > 書き出し: the result shown (tallied first when there is none or
   // it is out of date) written to a file the user chooses.
   void Export(const OutputKind& kind);
+  // 明細: the entries behind a figure of the shown result, tallied again.
+  void ShowEntries(const ChosenFigure& figure);
   void ShowAbout();
 
   // RunHost.
@@ -127,6 +131,8 @@ class CTallyDlg : public QMainWindow, public RunHost {
   // Tallies with the settings read from the controls and shows the result;
   // false when the run refused.
   bool Tally();
+  // The shown result tallied again with its entries; null when the run refused.
+  std::shared_ptr<TallyResult> TallyEntries(const TallyResult& shown);
   // Marks the shown result out of date whenever an option changes; a new
   // 内訳 tallies again, a new duration form re-formats the result held.
   void WatchOptions();
@@ -147,6 +153,7 @@ class CTallyDlg : public QMainWindow, public RunHost {
   ResultPane* resultPane_;
   QMenu* typeFileMenu_;
   QMenu* recentMenu_ = nullptr;
+  QAction* includeEntries_ = nullptr;  // 明細を含める, for the outputs that hold entries
   QLabel* statusLabel_ = nullptr;
   QToolButton* openFolderButton_ = nullptr;
   AppValues& app_;

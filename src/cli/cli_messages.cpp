@@ -66,6 +66,11 @@ std::string BreakdownNeedsMessage(std::string_view japanese, std::string_view en
          std::string(english) + " or the table)";
 }
 
+std::string EntriesNeedMessage(std::string_view japanese, std::string_view english) {
+  return "--entries は " + std::string(japanese) + " と使います。 (--entries needs " +
+         std::string(english) + ")";
+}
+
 std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit) {
   return "--by " + std::string(unit) + " では期間が " + std::to_string(units) +
          " 個に分かれ、ワークブックのシートの列 (" + std::to_string(limit) +

@@ -126,6 +126,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   int mode = 1;
   int format = 0;
   bool exact = false, ignoreCaseWidth = false, noOverlap = false, noTentative = false;
+  bool entries = false;
 
   // --holidays needs no group file; the parse is otherwise the same.
   const bool holidaysAsked = std::any_of(argv + std::min(argc, 1), argv + argc, [](const char* a) {
@@ -202,6 +203,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                      "month, year or fiscal year (年度, April to March)")
       ->type_name("UNIT")
       ->check(CLI::IsMember(UnitNames()).description(""));
+  const auto holdsEntries = [](const OutputKind& kind) { return kind.holdsEntries; };
+  app.add_flag("--entries", entries,
+               "集計した予定の明細も書き出す (" + JoinedOptions(holdsEntries, "、", "、") +
+                   " に) /\n"
+                   "also list the counted schedules behind the figures");
   auto* holidays = app.add_option("--holidays", holidaysText,
                                   "その年の休日を一覧にして終了 (グループファイル不要) /\n"
                                   "list the year's holidays (1948-2099) and exit");
@@ -331,6 +337,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     toStdout += "--" + std::string(target.kind->option) + " -";
   }
   if (count > 1) return usage(OneStdoutMessage(toStdout));
+  const auto listsEntries = [](const ReportTarget& target) { return target.kind->listsEntries; };
+  s.entries = entries || std::any_of(request.outputs.begin(), request.outputs.end(), listsEntries);
+  if (s.entries &&
+      std::none_of(request.outputs.begin(), request.outputs.end(),
+                   [&](const ReportTarget& target) { return holdsEntries(*target.kind); })) {
+    return usage(EntriesNeedMessage(JoinedOptions(holdsEntries, "、", "、"),
+                                    JoinedOptions(holdsEntries, ", ", " or ")));
+  }
   if (!byText.empty()) {
     if (!request.outputs.empty() &&
         std::none_of(request.outputs.begin(), request.outputs.end(),

@@ -11,7 +11,9 @@ namespace tallyer {
 bool TypeFileReadable(const TallySettings& settings) {
   // The type file is otherwise read without a word when it cannot be: a
   // mistyped path would give a report without types that looks complete.
-  if (settings.mode != kModeType || HasNoDirectorySeparator(settings.typeFilePath)) return true;
+  // Entries name the types of their colours in any mode.
+  const bool read = settings.mode == kModeType || settings.entries;
+  if (!read || HasNoDirectorySeparator(settings.typeFilePath)) return true;
   std::error_code ec;
   if (std::filesystem::is_directory(settings.typeFilePath, ec)) return false;
   return std::ifstream(settings.typeFilePath, std::ios::binary).is_open();

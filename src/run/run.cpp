@@ -13,6 +13,7 @@
 #include "tally/period_loader.h"
 #include "tally/tally_accumulator.h"
 #include "tally/tally_context.h"
+#include "tally/team_rows.h"
 
 namespace tallyer {
 namespace {
@@ -31,13 +32,35 @@ const std::string* RefusalOf(const TallySettings& s) {
   return nullptr;
 }
 
+// Adds a month's counted schedules to the entries, member by member.
+void AddEntries(const std::vector<MemberResult>& results, const DateTime& month,
+                const TypeNames& types, EntrySpool& entries) {
+  const CalendarParts parts = month.Parts();
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    for (const CSchedule* s : results[i].schedules) {
+      CountedEntry entry;
+      entry.member = static_cast<std::uint32_t>(i);
+      entry.start = s->start;
+      entry.end = s->end;
+      entry.minutes = ScheduleMinutes(*s);
+      entry.color = s->color;
+      entry.typeName = types.Of(s->color);
+      entry.content = std::string(s->content.View());
+      entry.tentative = s->IsTentative();
+      entry.month = {parts.year, parts.month};
+      entries.Add(std::move(entry));
+    }
+  }
+}
+
 // Reads the period month by month with the busy cursor shown while each file
 // is read and while its chains are resolved, telling of the first faulty
 // link, and adds each month into the sums as it comes, noting the months
-// whose files could not be read whole; the bar advances between 10 and 30 as
-// the months go by.
+// whose files could not be read whole, and its counted schedules to
+// `entries` when given; the bar advances between 10 and 30 as the months go by.
 void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccumulator& sums,
-                 RunHost& host, FaultyLinkNotice& notice, std::vector<UnreadMonths>& unread) {
+                 RunHost& host, FaultyLinkNotice& notice, std::vector<UnreadMonths>& unread,
+                 EntrySpool* entries, const TypeNames& types) {
   const MonthFilter filter{&settings, sums.Members(), &sums};
   PeriodLoader loader(context, settings.firstDate, settings.lastDate, filter);
   const std::size_t months = loader.MonthCount();
@@ -55,12 +78,13 @@ void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccu
     }
     if (loader.TextsRenewed()) sums.ForgetTexts();
     sums.AddMonth(loader.Sums(), loader.Month());
+    if (entries) AddEntries(loader.Results(), loader.Month(), types, *entries);
     loader.TakeMonth();
     const int position = 10 + static_cast<int>(20 * done / months);
     if (position > shown && position < 30) host.SetProgress(shown = position);
   }
   // Months that a later file held records of are read once more, quietly:
-  // their faulty links were told the first time.
+  // their faulty links were told the first time, their entries taken.
   for (const DateTime& month : sums.MonthsToRevisit()) {
     BusyCursor busy(host);
     PeriodLoader again(context, month, month, filter);
@@ -91,17 +115,26 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
 
   // The type colour file is read once per run, whatever the outputs.
   CTypeColors types;
-  if (settings.mode == kModeType) types.Load(settings.typeFilePath);
+  const bool typesWanted = settings.mode == kModeType ||
+                           (settings.entries && !HasNoDirectorySeparator(settings.typeFilePath));
+  if (typesWanted) types.Load(settings.typeFilePath);
   static const std::vector<std::string> kNoKeys;
   TallyAccumulator sums(settings, &types,
                         context.ListedMembers(settings.everyone ? kNoKeys : settings.selectedKeys,
                                               settings.everyone));
   std::vector<UnreadMonths> unread;
-  TallyPeriod(settings, context, sums, host, app.faultyLinkNotice, unread);
+  std::shared_ptr<EntrySpool> entries;
+  if (settings.entries) entries = std::make_shared<EntrySpool>();
+  TallyPeriod(settings, context, sums, host, app.faultyLinkNotice, unread, entries.get(),
+              TypeNames(typesWanted ? &types : nullptr));
   // The steps the bar showed when the period was filtered as a whole.
   for (const int position : {30, 40, 45, 50, 55}) host.SetProgress(position);
   result = sums.Finish(context.group.name, GenerationTime());
   result.unreadMonths = std::move(unread);
+  if (entries) {
+    entries->Finish();
+    result.entries = std::move(entries);
+  }
   host.SetProgress(65);
   return RunOutcome::kDone;
 }

@@ -57,6 +57,8 @@ const std::vector<RunOption>& RunOptions() {
       {.setting = "typeFilePath", .cliFlag = "--type-file", .jsonKey = "typeFile"},
       {.setting = "breakdownUnit", .cliFlag = "--by"},
       {.setting = "calendarPath", .cliFlag = "--calendar"},
+      // The JSON shows it by its section "entries".
+      {.setting = "entries", .cliFlag = "--entries"},
   };
   return options;
 }

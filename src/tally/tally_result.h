@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/date_time.h"
+#include "tally/entry_spool.h"
 #include "tally/tally_settings.h"
 #include "tally/unread_months.h"
 
@@ -103,6 +105,8 @@ struct TallyResult {
   std::vector<UnreadMonths> unreadMonths;
   // Only when the settings ask for a breakdown unit.
   std::optional<PeriodBreakdown> breakdown;
+  // Only when the settings ask for entries: the counted schedules, finished.
+  std::shared_ptr<const EntrySpool> entries;
 };
 
 }  // namespace tallyer

@@ -45,6 +45,8 @@ struct TallySettings {
   std::optional<PeriodUnit> breakdownUnit;
   // The company calendar file; empty: none.
   std::filesystem::path calendarPath;
+  // Also list the counted schedules behind the figures (outputs that hold them).
+  bool entries = false;
 };
 
 // True when the path still reads like the hint text: it names no folder.

@@ -308,6 +308,12 @@ INSTANTIATE_TEST_SUITE_P(
             {"--member", "sato"},
             "tallyer-cli: メンバー \"sato\" はグループにいません。 (no visible member has "
             "this key)\n--member に指定できるキー / keys:\n  tanaka (田中)\n  suzuki (鈴木)\n"},
+        // The classic reports and the summary page list no entries.
+        RefusalCase{"EntriesWithoutAnOutputThatListsThem",
+                    {"--entries", "--report", "-"},
+                    "tallyer-cli: --entries は --json、--xlsx、--entries-csv と使います。 "
+                    "(--entries needs --json, --xlsx or --entries-csv)\n"
+                    "使い方は tallyer-cli --help で表示します。 (see --help)\n"},
         RefusalCase{"UsageError",
                     {"--mode", "9"},
                     "tallyer-cli: --mode: Value 9 not in range 1 to 4\n"
@@ -347,6 +353,11 @@ TEST_F(CliProgramTest, ATypeFileThatCannotBeReadIsAFileErrorWithoutReport) {
   const auto r =
       Cli(April({"--type-file", "人事部.type", "--csv", testing::Utf8(Out("report.csv"))}));
   EXPECT_EQ(r.exitStatus, 0) << r.err;
+  // Unless entries name their types: then it is read in any mode.
+  const auto entries = Cli(
+      April({"--type-file", "人事部.type", "--entries-csv", testing::Utf8(Out("entries.csv"))}));
+  EXPECT_EQ(entries.exitStatus, 1) << entries.err;
+  EXPECT_FALSE(fs::exists(Out("entries.csv")));
 }
 
 TEST_F(CliProgramTest, AReportThatCannotBeWrittenIsAFileErrorWithoutSuccess) {
@@ -380,6 +391,11 @@ TEST_F(CliProgramTest, JsonGoesToStandardOutputWithBadPathBytesReplaced) {
 
 TEST_F(CliProgramTest, OnlyOneOutputMayGoToStandardOutput) {
   WriteAprilOf150Minutes();
+  const auto entries = Cli(April({"--entries-csv", "-", "--json", "-"}));
+  EXPECT_EQ(entries.exitStatus, 2);
+  EXPECT_EQ(entries.err.find("tallyer-cli: --json - と --entries-csv - は同時に指定できません。"),
+            0u)
+      << entries.err;
   const auto r = Cli(April({"--html", "-", "--json", "-"}));
   EXPECT_EQ(r.exitStatus, 2);
   EXPECT_EQ(r.err.find("tallyer-cli: --html - と --json - は同時に指定できません。"), 0u) << r.err;

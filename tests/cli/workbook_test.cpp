@@ -117,18 +117,23 @@ TEST_P(WorkbookFiguresTest, EqualTheJsonOfTheSameRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, WorkbookFiguresTest,
-    ::testing::Values(WorkbookCase{"Totals", {}}, WorkbookCase{"TotalsByMonth", {"--by", "month"}},
-                      WorkbookCase{"TotalsWithoutOverlapByWeek", {"--no-overlap", "--by", "week"}},
-                      WorkbookCase{"Colours", {"--mode", "2"}},
-                      WorkbookCase{"ColoursByMonth", {"--mode", "2", "--by", "month"}},
-                      WorkbookCase{"Types", {"--mode", "3"}},
-                      WorkbookCase{"TypesByYear", {"--mode", "3", "--by", "year"}},
-                      WorkbookCase{"Contents", {"--mode", "4"}},
-                      WorkbookCase{"ContentsByDay",
-                                   {"--mode", "4", "--by", "day", "--no-tentative"}},
-                      WorkbookCase{"OneMemberBandAndContent",
-                                   {"--member", "formula", "--band", "09:00-18:00", "--content",
-                                    "x", "--by", "fiscal-year"}}),
+    ::testing::Values(
+        WorkbookCase{"Totals", {}}, WorkbookCase{"TotalsByMonth", {"--by", "month"}},
+        WorkbookCase{"TotalsWithoutOverlapByWeek", {"--no-overlap", "--by", "week"}},
+        WorkbookCase{"Colours", {"--mode", "2"}},
+        WorkbookCase{"ColoursByMonth", {"--mode", "2", "--by", "month"}},
+        WorkbookCase{"Types", {"--mode", "3"}},
+        WorkbookCase{"TypesByYear", {"--mode", "3", "--by", "year"}},
+        WorkbookCase{"Contents", {"--mode", "4"}},
+        WorkbookCase{"ContentsByDay", {"--mode", "4", "--by", "day", "--no-tentative"}},
+        WorkbookCase{"TotalsWithEntries", {"--entries"}},
+        WorkbookCase{"TotalsWithoutOverlapWithEntries", {"--no-overlap", "--entries"}},
+        WorkbookCase{"TypesWithEntriesInTheBand",
+                     {"--mode", "3", "--band", "09:00-18:00", "--entries"}},
+        WorkbookCase{"ContentsByMonthWithEntries", {"--mode", "4", "--by", "month", "--entries"}},
+        WorkbookCase{"OneMemberBandAndContent",
+                     {"--member", "formula", "--band", "09:00-18:00", "--content", "x", "--by",
+                      "fiscal-year"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkbookTest, TheSameRunAndClockGiveTheSameBytes) {

@@ -8,6 +8,7 @@
 
 #include "data/cp932.h"
 #include "data/path_text.h"
+#include "report/formats/entry_fields.h"
 #include "report/text/color_text.h"
 #include "report/text/time_of_day_text.h"
 #include "report/text/unread_month_words.h"
@@ -123,7 +124,57 @@ Json Breakdown(const TallyResult& result) {
               {"totals", std::move(totals)}};
 }
 
+Json Entry(const TallyResult& result, const CountedEntry& e) {
+  const bool listed = e.member < result.members.size();
+  const std::string key = listed ? Utf8(result.members[e.member].key) : std::string();
+  const std::string name = listed ? Utf8(result.members[e.member].name) : std::string();
+  const std::string start = EntryTimeText(e.start, 'T');
+  const std::string end = EntryTimeText(e.end, 'T');
+  return Json{{"member", key},
+              {"name", name},
+              {"start", start.empty() ? Json(nullptr) : Json(start)},
+              {"end", end.empty() ? Json(nullptr) : Json(end)},
+              {"minutes", e.minutes},
+              {"colour", ColourText(e.color)},
+              {"type", e.typeName.empty() ? Json(nullptr) : Json(Utf8(e.typeName))},
+              {"content", Utf8(e.content)},
+              {"tentative", e.tentative},
+              {"month", EntryMonthText(e.month)}};
+}
+
+// `"entries": [...]` as the last key of the document whose text, up to its
+// closing brace, is `head`: entry by entry, indented as a dump of the whole.
+bool WriteWithEntries(const TallyResult& result, std::string head, std::ostream& out) {
+  // A dump of an object with keys ends in "\n}".
+  if (head.ends_with("\n}")) head.resize(head.size() - 2);
+  out << head << ",\n  \"entries\": [";
+  bool first = true;
+  std::string text;
+  const bool read = result.entries->ForEach([&](const CountedEntry& e) {
+    text = Entry(result, e).dump(2, ' ', false, Json::error_handler_t::replace);
+    out << (first ? "\n    " : ",\n    ");
+    first = false;
+    for (const char c : text) {
+      out << c;
+      if (c == '\n') out << "    ";
+    }
+  });
+  out << (first ? "]\n}\n" : "\n  ]\n}\n");
+  return read;
+}
+
 }  // namespace
+
+std::optional<Problem> JsonFormatter::WriteTo(const TallyResult& result,
+                                              const std::filesystem::path& target) const {
+  if (result.entries) return WriteReportStreamed(*this, result, target);
+  return Formatter::WriteTo(result, target);
+}
+
+std::optional<std::string> JsonFormatter::Refusal(const TallyResult& result,
+                                                  const std::filesystem::path& target) const {
+  return EntriesRefusal(result, target);
+}
 
 void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   const TallySettings& s = result.settings;
@@ -146,7 +197,12 @@ void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   doc["teamRows"] = Rows(result.teamRows, mode);
   if (!result.unreadMonths.empty()) doc["unreadMonths"] = UnreadMonthList(result.unreadMonths);
   if (result.breakdown) doc["breakdown"] = Breakdown(result);
-  out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace);
+  if (!result.entries) {
+    out << text << '\n';
+    return;
+  }
+  if (!WriteWithEntries(result, std::move(text), out)) out.setstate(std::ios::failbit);
 }
 
 }  // namespace tallyer
