@@ -210,6 +210,11 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   connect(tableView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (const auto figure = table_->FigureAt(index.row())) emit FigureChosen(*figure);
   });
+  // The footer's lines are the table's last ones.
+  connect(footerView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    const int row = table_->rowCount() - table_->FooterRows() + index.row();
+    if (const auto figure = table_->FigureAt(row)) emit FigureChosen(*figure);
+  });
   connect(breakdownView_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) {
             if (const auto figure = breakdownTable_->FigureAt(index.row(), index.column()))
