@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "cli/cli_messages.h"
-#include "cli/date_args.h"
 #include "data/cp932.h"
 #include "report/workbook/workbook_sheets.h"
+#include "run/date_args.h"
 #include "run/default_period.h"
 #include "run/output_name_fields.h"
 #include "tally/japanese_holidays.h"
