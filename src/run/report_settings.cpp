@@ -170,6 +170,8 @@ std::variant<ReportSettings, SettingsFileError> ParseReportSettings(
                         " までです / newer than this program reads");
   ReportSettings report;
   report.folder = path.parent_path();
+  // Everyone, as on the command line, unless the file names members.
+  report.settings.everyone = true;
   for (const auto& [key, value] : doc.items()) {
     if (key == kVersionKey) continue;
     if (!KnownKey(key)) return KeyError(path, key, "知らないキーです / unknown key");

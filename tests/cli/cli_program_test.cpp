@@ -441,7 +441,7 @@ TEST_F(CliProgramTest, VersionNeedsNoGroupFile) {
 TEST_F(CliProgramTest, HelpExitsWithZero) {
   const auto r = Cli({"--help"});
   EXPECT_EQ(r.exitStatus, 0);
-  EXPECT_NE(r.out.find("Usage: tallyer-cli [OPTIONS] GROUP_FILE"), std::string::npos);
+  EXPECT_NE(r.out.find("Usage: tallyer-cli [OPTIONS] [GROUP_FILE]"), std::string::npos);
   EXPECT_EQ(r.err, "");
 }
 
