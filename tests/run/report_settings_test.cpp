@@ -83,7 +83,7 @@ TEST(ReportSettings, AFileWithoutTheLaterKeysKeepsTheirDefaults) {
   EXPECT_EQ(report.named, NamedPeriod::kLastMonth);
   EXPECT_EQ(s.groupPath, kData / fs::u8path("営業部.group"));
   EXPECT_EQ(s.mode, defaults.mode);
-  EXPECT_EQ(s.everyone, defaults.everyone);
+  EXPECT_TRUE(s.everyone);  // as on the command line
   EXPECT_EQ(s.bandOnly, defaults.bandOnly);
   EXPECT_EQ(s.contentOnly, defaults.contentOnly);
   EXPECT_EQ(s.typeFilePath, defaults.typeFilePath);
