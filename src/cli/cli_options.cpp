@@ -293,7 +293,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     }
     request.holidaysYear = ParseHolidaysYear(holidaysText);
     if (!request.holidaysYear) return usage(BadHolidaysYearMessage(holidaysText));
-    if (!calendarText.empty()) request.settings.calendarPath = std::filesystem::u8path(calendarText);
+    if (!calendarText.empty())
+      request.settings.calendarPath = std::filesystem::u8path(calendarText);
     return ParseResult::kProceed;
   }
   // The command line's own values come first: a mistyped one is told

@@ -102,6 +102,20 @@ Reason ReadTypeFile(const Json& value, const std::filesystem::path& folder, Tall
   return std::nullopt;
 }
 
+std::optional<Json> WriteCalendar(const TallySettings& s) {
+  if (s.calendarPath.empty()) return Json(nullptr);
+  return Json(PathText(s.calendarPath));
+}
+
+Reason ReadCalendar(const Json& value, const std::filesystem::path& folder, TallySettings& s) {
+  s.calendarPath.clear();
+  if (value.is_null()) return std::nullopt;
+  if (!value.is_string() || value.get_ref<const std::string&>().empty())
+    return "null かファイルのパス / null or a path";
+  s.calendarPath = PathFrom(folder, value.get<std::string>());
+  return std::nullopt;
+}
+
 Reason ReadDurationFormat(const Json& value, const std::filesystem::path&, TallySettings& s) {
   if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 3)
     return "0 から 3 / 0 to 3";
@@ -128,6 +142,7 @@ const std::vector<SettingsFileOption>& SettingsFileOptions() {
       {"durationFormat",
        [](const TallySettings& s) -> std::optional<Json> { return s.durationFormat; },
        ReadDurationFormat},
+      {"calendar", WriteCalendar, ReadCalendar},
   };
   return options;
 }

@@ -56,7 +56,7 @@ const std::vector<RunOption>& RunOptions() {
       {.setting = "bandEnd", .cliFlag = "--band", .jsonKey = "band"},
       {.setting = "typeFilePath", .cliFlag = "--type-file", .jsonKey = "typeFile"},
       {.setting = "breakdownUnit", .cliFlag = "--by"},
-      {.setting = "calendarPath", .cliFlag = "--calendar"},
+      {.setting = "calendarPath", .cliFlag = "--calendar", .fileKey = "calendar"},
   };
   return options;
 }

@@ -30,6 +30,9 @@ constexpr const char* kEveryOption = R"({
   "by": "month", "outputs": [{"kind": "json", "target": "{group}_{from}.json"}]
 })";
 
+constexpr const char* kCalendar =
+    R"({"version": 1, "group": "営業部.group", "calendar": "会社カレンダー.txt"})";
+
 constexpr const char* kNamedPeriod =
     R"({"version": 1, "group": "営業部.group", "period": {"preset": "last-month"}})";
 
@@ -46,7 +49,8 @@ std::string Summary(const CliRequest& r, const fs::path& folder) {
   const TallySettings& s = r.settings;
   const auto shown = [&](const fs::path& p) {
     const fs::path below = p.lexically_relative(folder);
-    return PathText(below.empty() || *below.begin() == ".." ? p : below);
+    // Separators as written in the file, whichever the platform's.
+    return PathText((below.empty() || *below.begin() == ".." ? p : below).generic_u8string());
   };
   std::ostringstream out;
   out << shown(s.groupPath) << " " << Date(s.firstDate) << ".." << Date(s.lastDate) << " mode"
@@ -64,6 +68,7 @@ std::string Summary(const CliRequest& r, const fs::path& folder) {
   for (const PeriodUnitName& unit : PeriodUnitNames()) {
     if (s.breakdownUnit == unit.unit) out << unit.name;
   }
+  if (!s.calendarPath.empty()) out << " calendar=" << shown(s.calendarPath);
   for (const ReportTarget& target : r.outputs)
     out << " " << target.kind->option << ":" << shown(target.path);
   return out.str();
@@ -81,7 +86,7 @@ class SettingsOverrideTest : public ::testing::TestWithParam<OverrideCase> {};
 TEST_P(SettingsOverrideTest, TheCommandLineWinsOverTheFile) {
   const OverrideCase& c = GetParam();
   testing::TempDir folder;
-  const fs::path file = folder / "月次.tallyer";
+  const fs::path file = folder / fs::u8path("月次.tallyer");
   std::ofstream(file, std::ios::binary) << c.file;
   const std::string fileText = PathText(file);
   std::vector<const char*> argv{"tallyer-cli", "--today", "2025-03-15", "--settings",
@@ -110,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         OverrideCase{"FileAlone", kEveryOption, {}, kAsSaved},
         OverrideCase{"GroupFile",
                      kEveryOption,
-                     {"/other/総務部.group"},
-                     "/other/総務部.group 2025-01-01T00:00..2025-01-31T23:59 mode3 members=tanaka, "
+                     // Relative: Windows' CLI11 takes "/…" for an option.
+                     {"other/総務部.group"},
+                     "other/総務部.group 2025-01-01T00:00..2025-01-31T23:59 mode3 members=tanaka, "
                      "band=09:00- content=会議 exact icw no-overlap no-tentative "
                      "type=data/営業部.type format1 by=month json:総務部_20250101.json"},
         OverrideCase{"Lists",
@@ -157,6 +163,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "content= type= format0 by="},
         OverrideCase{"OneEndOverAPreset", kNamedPeriod, {"--from", "2025-01-01"}, nullptr},
         OverrideCase{"FlagWithItsNegation", kNamedPeriod, {"--overlap", "--no-overlap"}, nullptr},
+        OverrideCase{"CalendarOfTheFile",
+                     kCalendar,
+                     {},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by= calendar=会社カレンダー.txt"},
+        OverrideCase{"OtherCalendar",
+                     kCalendar,
+                     {"--calendar", "other.txt"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by= calendar=other.txt"},
+        OverrideCase{"NoCalendar",
+                     kCalendar,
+                     {"--no-calendar"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by="},
         OverrideCase{"NoGroupAnywhere", R"({"version": 1})", {}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

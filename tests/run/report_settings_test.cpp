@@ -50,6 +50,7 @@ TEST(ReportSettings, WritesEveryOptionInTheFilesShape) {
   s.noOverlap = s.noTentative = true;
   s.typeFilePath = fs::u8path("data/営業部.type");
   s.durationFormat = 1;
+  s.calendarPath = fs::u8path("data/会社カレンダー.txt");
   s.breakdownUnit = PeriodUnit::kMonth;
   report.outputs = {{FindOutputKind("json"), fs::u8path("{group}_{period}.json")},
                     {FindOutputKind("xlsx"), fs::u8path("/srv/share/{group}_{period}.xlsx")}};
@@ -61,11 +62,13 @@ TEST(ReportSettings, ReadsEveryOptionWithPathsFromTheFilesFolder) {
   const TallySettings& s = report.settings;
   EXPECT_EQ(s.groupPath, kData / fs::u8path("data/営業部.group"));
   EXPECT_EQ(s.typeFilePath, kData / fs::u8path("data/営業部.type"));
+  EXPECT_EQ(s.calendarPath, kData / fs::u8path("data/会社カレンダー.txt"));
   EXPECT_EQ(report.folder, kData);
   // Written again, it differs only in the paths the folder now leads.
   ReportSettings relative = report;
   relative.settings.groupPath = fs::u8path("data/営業部.group");
   relative.settings.typeFilePath = fs::u8path("data/営業部.type");
+  relative.settings.calendarPath = fs::u8path("data/会社カレンダー.txt");
   EXPECT_EQ(ReportSettingsText(relative), ReadBytes(kData / "every_option.tallyer"));
   ASSERT_EQ(report.outputs.size(), 2u);
   EXPECT_EQ(ResolveAgainst(report.folder, report.outputs[0].target),
@@ -89,6 +92,7 @@ TEST(ReportSettings, AFileWithoutTheLaterKeysKeepsTheirDefaults) {
   EXPECT_EQ(s.typeFilePath, defaults.typeFilePath);
   EXPECT_EQ(s.durationFormat, defaults.durationFormat);
   EXPECT_FALSE(s.breakdownUnit);
+  EXPECT_TRUE(s.calendarPath.empty());
   ASSERT_EQ(report.outputs.size(), 1u);
   EXPECT_EQ(report.outputs[0].kind, FindOutputKind("csv"));
 }
@@ -136,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"WrongContent", R"({"version": 1, "content": {"text": "a", "regex": true}})",
                   false, "content"},
         ErrorCase{"WrongMembers", R"({"version": 1, "members": [1]})", false, "members"},
+        ErrorCase{"WrongCalendar", R"({"version": 1, "calendar": ""})", false, "calendar"},
         ErrorCase{"WrongUnit", R"({"version": 1, "by": "hour"})", false, "by"},
         ErrorCase{"WrongKind", R"({"version": 1, "outputs": [{"kind": "pdf", "target": "a"}]})",
                   false, "outputs"},
@@ -160,6 +165,7 @@ TEST(ReportSettings, HoldsEveryDescribedJsonOption) {
   std::set<std::string_view> described, held;
   for (const RunOption& option : RunOptions()) {
     if (!option.jsonKey.empty()) described.insert(option.jsonKey);
+    if (!option.fileKey.empty()) described.insert(option.fileKey);
   }
   for (const SettingsFileOption& option : SettingsFileOptions()) held.insert(option.key);
   EXPECT_EQ(held, described);
