@@ -137,7 +137,7 @@ Reason ReadKey(const std::string& key, const Json& value, ReportSettings& report
     return std::nullopt;
   }
   if (key == "outputs") return ReadOutputs(value, report);
-  return FindSettingsFileOption(key)->read(value, report.folder, s);
+  return ReadSettingsFileOption(*FindSettingsFileOption(key), value, report.folder, s);
 }
 
 bool KnownKey(const std::string& key) {
@@ -211,7 +211,8 @@ std::string ReportSettingsText(const ReportSettings& report) {
   }
   doc["mode"] = s.mode + 1;
   for (const SettingsFileOption& option : SettingsFileOptions()) {
-    if (auto value = option.write(s)) doc[std::string(option.key)] = std::move(*value);
+    if (auto value = WriteSettingsFileOption(option, s))
+      doc[std::string(option.key)] = std::move(*value);
   }
   doc["by"] = s.breakdownUnit ? Json(UnitName(*s.breakdownUnit)) : Json(nullptr);
   Json outputs = Json::array();

@@ -1,9 +1,12 @@
 #include "run/settings_file_options.h"
 
+#include <algorithm>
+
 #include "data/cp932.h"
 #include "data/path_text.h"
 #include "report/text/time_of_day_text.h"
 #include "run/date_args.h"
+#include "tally/run_options.h"
 
 namespace tallyer {
 namespace {
@@ -126,25 +129,40 @@ Reason ReadDurationFormat(const Json& value, const std::filesystem::path&, Tally
 }  // namespace
 
 const std::vector<SettingsFileOption>& SettingsFileOptions() {
-  static const std::vector<SettingsFileOption> options = {
-      {"members", WriteMembers, ReadMembers},
-      {"band", WriteBand, ReadBand},
-      {"content", WriteContent, ReadContent},
-      {"noOverlap", [](const TallySettings& s) -> std::optional<Json> { return s.noOverlap; },
-       [](const Json& v, const std::filesystem::path&, TallySettings& s) {
-         return ReadSwitch(v, s.noOverlap);
-       }},
-      {"noTentative", [](const TallySettings& s) -> std::optional<Json> { return s.noTentative; },
-       [](const Json& v, const std::filesystem::path&, TallySettings& s) {
-         return ReadSwitch(v, s.noTentative);
-       }},
-      {"typeFile", WriteTypeFile, ReadTypeFile},
-      {"durationFormat",
-       [](const TallySettings& s) -> std::optional<Json> { return s.durationFormat; },
-       ReadDurationFormat},
-      {"calendar", WriteCalendar, ReadCalendar},
-  };
+  static const std::vector<SettingsFileOption> options = [] {
+    std::vector<SettingsFileOption> list = {
+        {"members", WriteMembers, ReadMembers},
+        {"band", WriteBand, ReadBand},
+        {"content", WriteContent, ReadContent},
+        {"typeFile", WriteTypeFile, ReadTypeFile},
+        {"durationFormat",
+         [](const TallySettings& s) -> std::optional<Json> { return s.durationFormat; },
+         ReadDurationFormat},
+        {"calendar", WriteCalendar, ReadCalendar},
+    };
+    // Each other switch of the description under its own key, once.
+    for (const RunOption& option : RunOptions()) {
+      const std::string_view key = option.jsonKey.empty() ? option.fileKey : option.jsonKey;
+      if (key.empty() || !option.flag) continue;
+      const bool held = std::any_of(list.begin(), list.end(),
+                                    [&](const SettingsFileOption& o) { return o.key == key; });
+      if (!held) list.push_back({.key = key, .flag = option.flag});
+    }
+    return list;
+  }();
   return options;
+}
+
+std::optional<Json> WriteSettingsFileOption(const SettingsFileOption& option,
+                                            const TallySettings& s) {
+  if (option.flag) return Json(s.*option.flag);
+  return option.write(s);
+}
+
+Reason ReadSettingsFileOption(const SettingsFileOption& option, const Json& value,
+                              const std::filesystem::path& folder, TallySettings& s) {
+  if (option.flag) return ReadSwitch(value, s.*option.flag);
+  return option.read(value, folder, s);
 }
 
 const SettingsFileOption* FindSettingsFileOption(std::string_view key) {
