@@ -42,6 +42,7 @@
 #include "run/group_loading.h"
 #include "run/result_export.h"
 #include "run/run.h"
+#include "run/run_messages.h"
 #include "run/settings_store.h"
 #include "run/stored_options.h"
 #include "ui_tally_dialog.h"
@@ -468,6 +469,11 @@ void CTallyDlg::FillRecentMenu(QMenu* menu, const QStringList& paths,
 void CTallyDlg::SaveReportSettings() {
   ReadControls();
   if (!GroupLoaded()) return;
+  // An empty list of members is no file tallyer-cli could run.
+  if (!settings_.everyone && settings_.selectedKeys.empty()) {
+    ShowMessage(kNoMemberMessage, MessageKind::kExclamation);
+    return;
+  }
   settings_.breakdownUnit = resultPane_->Breakdown();
   ReportSettings report;
   report.settings = settings_;

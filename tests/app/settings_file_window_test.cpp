@@ -182,6 +182,12 @@ class SettingsFileWindowTest : public QObject {
     f.Find<QAction>("saveSettingsAction")->trigger();
     QCOMPARE(dialog.messages.size(), std::size_t{2});
     QVERIFY(ReadBytes(group).substr(0, 1) != "{");
+    // Nor one without members, which no run could take.
+    f.files.settingsFile = f.dir / "nobody.tallyer";
+    f.Find<QCheckBox>("everyoneCheck")->setChecked(false);
+    f.Find<QAction>("saveSettingsAction")->trigger();
+    QCOMPARE(dialog.messages.size(), std::size_t{3});
+    QVERIFY(!fs::exists(f.dir / "nobody.tallyer"));
   }
 
   void theSaveDialogTicksTheLastOutputsAndProposesPatterns() {
