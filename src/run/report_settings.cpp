@@ -151,7 +151,9 @@ bool KnownKey(const std::string& key) {
 
 std::filesystem::path ResolveAgainst(const std::filesystem::path& folder,
                                      const std::filesystem::path& filled) {
-  return filled.is_relative() ? folder / filled : filled;
+  // Windows' own separators, however the file spelled the path.
+  std::filesystem::path resolved = filled.is_relative() ? folder / filled : filled;
+  return resolved.make_preferred();
 }
 
 std::variant<ReportSettings, SettingsFileError> ParseReportSettings(

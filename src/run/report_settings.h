@@ -54,8 +54,8 @@ std::variant<ReportSettings, SettingsFileError> ParseReportSettings(
 // The file's text: UTF-8 JSON, "version" first, two-space indents, LF ends.
 std::string ReportSettingsText(const ReportSettings& report);
 
-// The output name `filled` (fields already filled in) as a path: relative
-// names are taken from the settings file's folder.
+// A path of the file (an output name with its fields filled in) as a path
+// of this system: relative ones are taken from the settings file's folder.
 std::filesystem::path ResolveAgainst(const std::filesystem::path& folder,
                                      const std::filesystem::path& filled);
 

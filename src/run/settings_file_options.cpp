@@ -6,6 +6,7 @@
 #include "data/path_text.h"
 #include "report/text/time_of_day_text.h"
 #include "run/date_args.h"
+#include "run/report_settings.h"
 #include "tally/run_options.h"
 
 namespace tallyer {
@@ -15,8 +16,7 @@ using Json = nlohmann::ordered_json;
 using Reason = std::optional<std::string>;
 
 std::filesystem::path PathFrom(const std::filesystem::path& folder, const std::string& utf8) {
-  const std::filesystem::path path = std::filesystem::u8path(utf8);
-  return path.is_relative() ? folder / path : path;
+  return ResolveAgainst(folder, std::filesystem::u8path(utf8));
 }
 
 std::optional<Json> WriteMembers(const TallySettings& s) {

@@ -44,6 +44,12 @@ class SettingsFileWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    // Outputs that say when they were made say the same instant.
+    qputenv("SOURCE_DATE_EPOCH", "1738300000");
+    qputenv("TZ", "Asia/Tokyo");
+  }
+
   void aSavedFileRunByTheCommandLineWritesTheWindowsExports_data() {
     QTest::addColumn<WindowOptions>("options");
     const auto with = [](auto change) {
