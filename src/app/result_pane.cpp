@@ -380,6 +380,11 @@ std::optional<PeriodUnit> ResultPane::Breakdown() const {
   return ChosenBreakdown(breakdownChoice_);
 }
 
+void ResultPane::SetBreakdown(std::optional<PeriodUnit> unit) {
+  ShowBreakdown(breakdownChoice_, unit);
+  StoreBreakdown(settings_, unit);
+}
+
 std::string ResultPane::TableText() const {
   if (!result_) return {};
   return ResultTsv(*result_, table_->MemberOrder());

@@ -47,6 +47,8 @@ class ResultPane : public QWidget {
 
   // The 内訳 chosen for the next run.
   std::optional<PeriodUnit> Breakdown() const;
+  // Shows and keeps another 内訳, as a settings file opened gives it.
+  void SetBreakdown(std::optional<PeriodUnit> unit);
 
   // The table as tab-separated text in the current sort order (UTF-8).
   std::string TableText() const;

@@ -41,11 +41,13 @@
 #include "data/clock.h"
 #include "data/cp932.h"
 #include "data/group.h"
+#include "report/files/report_file.h"
 #include "report/formats/entry_fields.h"
 #include "report/text/unread_month_words.h"
 #include "run/group_loading.h"
 #include "run/result_export.h"
 #include "run/run.h"
+#include "run/run_messages.h"
 #include "run/settings_store.h"
 #include "run/stored_options.h"
 #include "ui_tally_dialog.h"
@@ -119,6 +121,7 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
       log_(log),
       clock_([] { return ToQDateTime(LocalNow()); }),
       recent_(windowSettings),
+      recentSettings_(windowSettings, QStringLiteral("RecentSettings")),
       context_(std::make_unique<TallyContext>()) {
   setWindowTitle(kTitle);
   // The options form on the left; the splitter takes further panes beside it.
@@ -225,6 +228,17 @@ void CTallyDlg::BuildMenus() {
   recentMenu_ = file->addMenu(QStringLiteral("最近使ったグループ(&R)"));
   recentMenu_->setObjectName(QStringLiteral("recentMenu"));
   ShowRecentGroups();
+  file->addSeparator();
+  QAction* openSettings = file->addAction(QStringLiteral("レポート設定を開く(&L)..."), this,
+                                          &CTallyDlg::OpenReportSettings);
+  openSettings->setObjectName(QStringLiteral("openSettingsAction"));
+  recentSettingsMenu_ = file->addMenu(QStringLiteral("最近使ったレポート設定(&T)"));
+  recentSettingsMenu_->setObjectName(QStringLiteral("recentSettingsMenu"));
+  ShowRecentSettings();
+  QAction* saveSettings = file->addAction(QStringLiteral("レポート設定を保存(&S)..."), this,
+                                          &CTallyDlg::SaveReportSettings);
+  saveSettings->setObjectName(QStringLiteral("saveSettingsAction"));
+  file->addSeparator();
   QMenu* exports = file->addMenu(QStringLiteral("書き出し(&W)"));
   exports->setObjectName(QStringLiteral("exportMenu"));
   for (const OutputKind* kind : ExportKinds()) {
@@ -505,20 +519,122 @@ void CTallyDlg::OpenRecentGroup(const QString& path) {
 }
 
 void CTallyDlg::ShowRecentGroups() {
+  FillRecentMenu(recentMenu_, recent_.Paths(), &CTallyDlg::OpenRecentGroup);
+}
+
+void CTallyDlg::ShowRecentSettings() {
+  FillRecentMenu(recentSettingsMenu_, recentSettings_.Paths(), &CTallyDlg::OpenRecentSettings);
+}
+
+void CTallyDlg::FillRecentMenu(QMenu* menu, const QStringList& paths,
+                               void (CTallyDlg::*open)(const QString&)) {
   // Deleted later: this may run from the triggered signal of one of them.
-  for (QAction* old : recentMenu_->actions()) {
-    recentMenu_->removeAction(old);
+  for (QAction* old : menu->actions()) {
+    menu->removeAction(old);
     old->deleteLater();
   }
-  const QStringList& paths = recent_.Paths();
   for (int i = 0; i < paths.size(); ++i) {
     QString shown = QDir::toNativeSeparators(paths[i]);
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    QAction* entry = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+    QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
     entry->setData(paths[i]);
-    connect(entry, &QAction::triggered, this, [this, path = paths[i]] { OpenRecentGroup(path); });
+    connect(entry, &QAction::triggered, this,
+            [this, open, path = paths[i]] { (this->*open)(path); });
   }
-  recentMenu_->setEnabled(!paths.isEmpty());
+  menu->setEnabled(!paths.isEmpty());
+}
+
+void CTallyDlg::SaveReportSettings() {
+  ReadControls();
+  if (!GroupLoaded()) return;
+  // An empty list of members is no file tallyer-cli could run.
+  if (!settings_.everyone && settings_.selectedKeys.empty()) {
+    ShowMessage(kNoMemberMessage, MessageKind::kExclamation);
+    return;
+  }
+  settings_.breakdownUnit = resultPane_->Breakdown();
+  ReportSettings report;
+  report.settings = settings_;
+  // A preset is saved by its name: each run takes it around its own day.
+  const PeriodPreset preset = periodChooser_->Shown();
+  if (preset == PeriodPreset::kCustom) {
+    report.period = ReportSettings::Period::kDates;
+  } else {
+    report.period = ReportSettings::Period::kNamed;
+    report.named = static_cast<NamedPeriod>(static_cast<int>(preset));
+  }
+  const std::filesystem::path folder =
+      settingsFolder_.empty() ? GroupFolder(settings_.groupPath) : settingsFolder_;
+  const QString proposed = PathToQString(settings_.groupPath.stem()) + QStringLiteral(".tallyer");
+  const auto choice = files_.SaveSettingsFile(this, folder, proposed, settingsOutputs_);
+  if (!choice || !ReportTargetAllowed(settings_, choice->path, *this)) return;
+  report.outputs = choice->outputs;
+  if (const auto problem = WriteReportFile(choice->path, ReportSettingsText(report))) {
+    ShowMessage(problem->message, problem->kind);
+    return;
+  }
+  settingsOutputs_ = choice->outputs;
+  settingsFolder_ = choice->path.parent_path();
+  recentSettings_.Add(PathToQString(choice->path));
+  ShowRecentSettings();
+  statusBar()->showMessage(QStringLiteral("レポート設定を %1 に保存しました。")
+                               .arg(QDir::toNativeSeparators(PathToQString(choice->path))),
+                           30000);
+}
+
+void CTallyDlg::OpenReportSettings() {
+  const std::filesystem::path folder = settingsFolder_.empty()
+                                           ? GroupFolder(QStringToPath(ui_->groupPathEdit->text()))
+                                           : settingsFolder_;
+  if (const auto path = files_.OpenSettingsFile(this, folder)) LoadReportSettings(*path);
+}
+
+void CTallyDlg::OpenRecentSettings(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    recentSettings_.Remove(path);
+    ShowRecentSettings();
+  }
+  LoadReportSettings(QStringToPath(path));
+}
+
+bool CTallyDlg::LoadReportSettings(const std::filesystem::path& path) {
+  auto read = ReadReportSettings(path);
+  if (const auto* error = std::get_if<SettingsFileError>(&read)) {
+    ShowMessage(Utf8ToCp932(error->message), MessageKind::kExclamation);
+    return false;
+  }
+  ReportSettings report = std::move(std::get<ReportSettings>(read));
+  recentSettings_.Add(PathToQString(path));
+  ShowRecentSettings();
+  settingsOutputs_ = report.outputs;
+  settingsFolder_ = path.parent_path();
+  // A group that does not load leaves the one loaded before; the options still show.
+  if (report.settings.groupPath != kHintPath) OpenGroup(report.settings.groupPath);
+  ReadControls();
+  TallySettings& s = report.settings;
+  s.groupPath = settings_.groupPath;
+  if (report.period != ReportSettings::Period::kDates) {
+    s.firstDate = settings_.firstDate;
+    s.lastDate = settings_.lastDate;
+  }
+  settings_ = s;
+  ShowSettings(settings_);
+  if (report.period == ReportSettings::Period::kNamed)
+    periodChooser_->Choose(static_cast<PeriodPreset>(static_cast<int>(report.named)));
+  if (!s.everyone) SelectMembers(s.selectedKeys);
+  if (s.typeFilePath == kHintPath) FindTypeFileBeside(s.groupPath);
+  resultPane_->SetBreakdown(s.breakdownUnit);
+  ApplyEnablingRules(s.mode);
+  resultPane_->MarkOutOfDate();
+  return true;
+}
+
+void CTallyDlg::SelectMembers(const std::vector<std::string>& keys) {
+  ui_->memberList->clearSelection();
+  for (std::size_t i = 0; i < memberKeys_.size(); ++i) {
+    if (std::find(keys.begin(), keys.end(), memberKeys_[i]) != keys.end())
+      ui_->memberList->item(static_cast<int>(i))->setSelected(true);
+  }
 }
 
 void CTallyDlg::ShowTypeFileMenu() { typeFileMenu_->exec(QCursor::pos()); }

@@ -13,6 +13,7 @@
 #include "app/recent_groups.h"
 
 #include "run/app_values.h"
+#include "run/report_settings.h"
 #include "run/run.h"
 #include "run/run_host.h"
 #include "tally/tally_context.h"
@@ -75,6 +76,17 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void ModeChanged();
   void ChooseGroup();
   void OpenRecentGroup(const QString& path);
+  // ファイル > レポート設定を保存: the window's options, the 内訳 and the
+  // outputs chosen in the dialog, in a file that tallyer-cli --settings runs.
+  void SaveReportSettings();
+  // ファイル > レポート設定を開く: a settings file's group and options shown
+  // in the window.
+  void OpenReportSettings();
+  void OpenRecentSettings(const QString& path);
+  // Opens the file's group and shows its options; false (the message shown)
+  // when the file cannot be read. A file read becomes the first of the recent
+  // settings files.
+  bool LoadReportSettings(const std::filesystem::path& path);
   void FindTypeFile();
   void ChooseTypeFile();
   void RunHtml();
@@ -117,6 +129,12 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void ShowGroupPath();
   void ShowGroupHint();
   void GroupFieldEvent(QEvent* event);
+  void ShowRecentSettings();
+  // Lists `paths` in `menu`, each opened with `open`.
+  void FillRecentMenu(QMenu* menu, const QStringList& paths,
+                      void (CTallyDlg::*open)(const QString&));
+  // Selects the members of `keys` in the list.
+  void SelectMembers(const std::vector<std::string>& keys);
   // `unread`: the months of the run whose files could not be read whole.
   void ShowWritten(const std::filesystem::path& path, bool openedInBrowser,
                    const std::vector<UnreadMonths>& unread);
@@ -154,6 +172,7 @@ class CTallyDlg : public QMainWindow, public RunHost {
   QMenu* typeFileMenu_;
   QMenu* recentMenu_ = nullptr;
   QAction* includeEntries_ = nullptr;  // 明細を含める, for the outputs that hold entries
+  QMenu* recentSettingsMenu_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   QToolButton* openFolderButton_ = nullptr;
   AppValues& app_;
@@ -163,6 +182,11 @@ class CTallyDlg : public QMainWindow, public RunHost {
   DiagnosticLog& log_;
   Clock clock_;
   RecentGroups recent_;
+  RecentGroups recentSettings_;
+  // The outputs of the settings file opened or saved last, ticked when the
+  // next one is saved.
+  std::vector<SettingsOutput> settingsOutputs_;
+  std::filesystem::path settingsFolder_;
   PeriodChooser* periodChooser_ = nullptr;
   std::filesystem::path lastWritten_;
   bool documentOpened_ = false;

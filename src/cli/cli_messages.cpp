@@ -29,6 +29,12 @@ std::string PeriodOutOfRangeMessage(std::string_view text) {
          " の期間が 0100-01-01 から 9999-12-31 に収まりません。 (period out of range)";
 }
 
+std::string EndAgainstPresetMessage(std::string_view file) {
+  return "--from と --to の一方だけでは " + std::string(file) +
+         " の名前の期間を変えられません。両方か --period で指定してください。 (give both ends or "
+         "--period against a named period)";
+}
+
 std::string NameFieldMessage(std::string_view option, std::string_view path,
                              const NameFieldError& error) {
   const std::string head = std::string(option) + " のファイル名 " + std::string(path);

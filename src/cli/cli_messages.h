@@ -21,6 +21,8 @@ std::string PeriodWithDatesMessage();
 // `names`: the valid names, joined.
 std::string BadPeriodMessage(std::string_view text, std::string_view names);
 std::string PeriodOutOfRangeMessage(std::string_view text);
+// --from or --to alone against the named period of the settings file `file`.
+std::string EndAgainstPresetMessage(std::string_view file);
 // `path`: the option's value as given.
 std::string NameFieldMessage(std::string_view option, std::string_view path,
                              const NameFieldError& error);

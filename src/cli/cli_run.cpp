@@ -35,7 +35,8 @@ namespace {
 // listed once for all of them.
 const ReportTarget* FirstProtectedTarget(const CliRequest& request) {
   const TallySettings& s = request.settings;
-  const ProtectedFiles protectedFiles(s.groupPath, s.typeFilePath, s.calendarPath);
+  ProtectedFiles protectedFiles(s.groupPath, s.typeFilePath, s.calendarPath);
+  if (!request.settingsPath.empty()) protectedFiles.AlsoProtect(request.settingsPath);
   for (const ReportTarget& target : request.outputs) {
     if (!target.toStdout && protectedFiles.Protects(target.path)) return &target;
   }
@@ -103,6 +104,8 @@ int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams)
       return kExitDone;
     case ParseResult::kUsageError:
       return kExitUsage;
+    case ParseResult::kFileError:
+      return kExitFileError;
     case ParseResult::kProceed:
       break;
   }

@@ -56,9 +56,9 @@ const std::vector<RunOption>& RunOptions() {
       {.setting = "bandEnd", .cliFlag = "--band", .jsonKey = "band"},
       {.setting = "typeFilePath", .cliFlag = "--type-file", .jsonKey = "typeFile"},
       {.setting = "breakdownUnit", .cliFlag = "--by"},
-      {.setting = "calendarPath", .cliFlag = "--calendar"},
+      {.setting = "calendarPath", .cliFlag = "--calendar", .fileKey = "calendar"},
       // The JSON shows it by its section "entries".
-      {.setting = "entries", .cliFlag = "--entries"},
+      {.setting = "entries", .flag = &S::entries, .cliFlag = "--entries", .fileKey = "entries"},
   };
   return options;
 }

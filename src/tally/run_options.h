@@ -22,6 +22,9 @@ struct RunOption {
   // Its key under the JSON's "options"; empty when a section of the JSON
   // shows it (the period, the mode, the breakdown).
   std::string_view jsonKey = {};
+  // Its key in a report settings file when the JSON does not show it; the
+  // file's other keys are the JSON's.
+  std::string_view fileKey = {};
 };
 
 // Every option, the stored ones first in the order a run saves them.
