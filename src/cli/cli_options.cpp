@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 #include "cli/cli_messages.h"
 #include "cli/date_args.h"
 #include "data/cp932.h"
+#include "report/text/color_text.h"
 #include "report/workbook/workbook_sheets.h"
 #include "run/default_period.h"
 #include "run/output_name_fields.h"
@@ -122,7 +124,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                        "版を表示して終了 / print the version and exit");
 
   std::string groupPath, fromText, toText, periodText, todayText, typeFile, bandText;
-  std::string contentText, byText, holidaysText, calendarText;
+  std::string byText, holidaysText, calendarText;
+  std::vector<std::string> contentTexts, excludeTexts, colourTexts, excludeColourTexts, typeNames,
+      excludeTypeNames;
   int mode = 1;
   int format = 0;
   bool exact = false, ignoreCaseWidth = false, noOverlap = false, noTentative = false;
@@ -170,18 +174,48 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
       ->type_name("N")
       ->check(CLI::Range(1, 4).description(""));
   app.add_option("--type-file", typeFile,
-                 "タイプ別色情報ファイル (*.type) / type colour file (mode 3)")
+                 "タイプ別色情報ファイル (*.type) / type colour file\n"
+                 "(モード 3 と --type, --exclude-type / mode 3 and types)")
       ->type_name("PATH");
   app.add_option("--band", bandText,
                  "この時間帯の部分だけを数える / count only this daily band,\n"
                  "例 e.g. 09:00-18:00")
       ->type_name("HH:MM-HH:MM");
-  auto* content = app.add_option("--content", contentText,
-                                 "内容にこの文字列を含む予定だけを数える /\n"
-                                 "count only schedules whose content contains TEXT");
-  content->type_name("TEXT");
-  app.add_flag("--exact", exact,
-               "内容が --content の文字列と一致する予定だけ / content must equal TEXT");
+  // Each list option takes one value per use and may be repeated.
+  const auto repeatable = [&](const std::string& name, std::vector<std::string>& values,
+                              const std::string& help, const std::string& typeName) {
+    return app.add_option(name, values, help)
+        ->type_name(typeName)
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  };
+  auto* content = repeatable("--content", contentTexts,
+                             "内容にこの文字列を含む予定だけを数える (繰り返し可:\n"
+                             "どれかを含む) / count only schedules whose content\n"
+                             "contains TEXT (repeatable: any of them)",
+                             "TEXT");
+  repeatable("--exclude-content", excludeTexts,
+             "内容にこの文字列を含む予定を数えない (繰り返し可) /\n"
+             "drop schedules whose content contains TEXT",
+             "TEXT");
+  repeatable("--colour", colourTexts,
+             "この色の予定だけを数える (繰り返し可) / count only\n"
+             "schedules of this colour, e.g. '#ff8080'",
+             "COLOUR");
+  repeatable("--exclude-colour", excludeColourTexts,
+             "この色の予定を数えない (繰り返し可) / drop schedules\n"
+             "of this colour",
+             "COLOUR");
+  repeatable("--type", typeNames,
+             "このタイプの色の予定だけを数える (繰り返し可、\n"
+             "--type-file が必要) / count only schedules of this type",
+             "NAME");
+  repeatable("--exclude-type", excludeTypeNames,
+             "このタイプの色の予定を数えない (繰り返し可) /\n"
+             "drop schedules of this type",
+             "NAME");
+  app.add_flag("--exact", exact, "内容が文字列と一致するかで比べる / content must equal TEXT");
   app.add_flag("--ignore-case-width", ignoreCaseWidth,
                "大文字/小文字・全角/半角を区別しない / ignore case and width");
   app.add_flag("--no-overlap", noOverlap,
@@ -295,10 +329,37 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     s.bandStart = band->start;
     s.bandEnd = band->end;
   }
-  if (content->count() > 0) {
+  if (content->count() > 0 && !contentTexts.empty()) {
     s.contentOnly = true;
-    s.contentText = Utf8ToCp932(contentText);
+    s.contentText = Utf8ToCp932(contentTexts.front());
+    for (std::size_t i = 1; i < contentTexts.size(); ++i)
+      s.moreContentTexts.push_back(Utf8ToCp932(contentTexts[i]));
   }
+  for (const std::string& text : excludeTexts) {
+    // Every content contains the empty text: only an exact match can drop by it.
+    if (text.empty() && !exact) return usage(EmptyExcludeMessage());
+    s.excludeContentTexts.push_back(Utf8ToCp932(text));
+  }
+  for (auto [texts, colours, option] :
+       {std::tuple{&colourTexts, &s.onlyColours, "--colour"},
+        std::tuple{&excludeColourTexts, &s.excludeColours, "--exclude-colour"}}) {
+    for (const std::string& text : *texts) {
+      const auto colour = ParseHashColour(text);
+      if (!colour) return usage(BadColourMessage(option, text));
+      if (std::find(colours->begin(), colours->end(), *colour) == colours->end())
+        colours->push_back(*colour);
+    }
+  }
+  for (auto [names, types, option] :
+       {std::tuple{&typeNames, &s.onlyTypes, "--type"},
+        std::tuple{&excludeTypeNames, &s.excludeTypes, "--exclude-type"}}) {
+    for (const std::string& name : *names) {
+      if (name.empty()) return usage(EmptyTypeMessage(option));
+      const std::string cp932 = Utf8ToCp932(name);
+      if (std::find(types->begin(), types->end(), cp932) == types->end()) types->push_back(cp932);
+    }
+  }
+  if (HasTypeOptions(s) && typeFile.empty()) return usage(TypeNeedsFileMessage());
   s.exactMatch = exact;
   s.ignoreCaseWidth = ignoreCaseWidth;
   s.noOverlap = noOverlap;

@@ -13,6 +13,7 @@
 #include "tally/period_loader.h"
 #include "tally/tally_accumulator.h"
 #include "tally/tally_context.h"
+#include "tally/type_choice.h"
 
 namespace tallyer {
 namespace {
@@ -24,7 +25,7 @@ const std::string* RefusalOf(const TallySettings& s) {
   // A reversed period holds no day: its report of zeros would read as real.
   if (s.firstDate.IsLaterThan(s.lastDate)) return &kBadRangeMessage;
   if (s.selectedKeys.empty() && !s.everyone) return &kNoMemberMessage;
-  if (s.mode == kModeType && HasNoDirectorySeparator(s.typeFilePath)) return &kNoTypeFileMessage;
+  if (TypeFileUsed(s) && HasNoDirectorySeparator(s.typeFilePath)) return &kNoTypeFileMessage;
   // No writer exists for another mode: refusing beats announcing a report
   // that was never written.
   if (s.mode < kModeTotal || s.mode > kModeContent) return &kNoModeMessage;
@@ -36,9 +37,10 @@ const std::string* RefusalOf(const TallySettings& s) {
 // link, and adds each month into the sums as it comes, noting the months
 // whose files could not be read whole; the bar advances between 10 and 30 as
 // the months go by.
-void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccumulator& sums,
-                 RunHost& host, FaultyLinkNotice& notice, std::vector<UnreadMonths>& unread) {
-  const MonthFilter filter{&settings, sums.Members(), &sums};
+void TallyPeriod(const TallySettings& settings, const ColourChoice& colours, TallyContext& context,
+                 TallyAccumulator& sums, RunHost& host, FaultyLinkNotice& notice,
+                 std::vector<UnreadMonths>& unread) {
+  const MonthFilter filter{&settings, sums.Members(), &sums, colours};
   PeriodLoader loader(context, settings.firstDate, settings.lastDate, filter);
   const std::size_t months = loader.MonthCount();
   int shown = 10;
@@ -83,24 +85,31 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
     return RunOutcome::kRefused;
   }
 
+  // The type colour file is read once per run, whatever the outputs.
+  CTypeColors types;
+  if (TypeFileUsed(settings)) types.Load(settings.typeFilePath);
+  if (const auto problem = CheckTypeNames(types, settings)) {
+    host.ShowMessage(TypeNameProblemMessage(*problem), MessageKind::kExclamation);
+    return RunOutcome::kRefused;
+  }
+
   app.bandStart = settings.bandStart;
   app.bandEnd = settings.bandEnd;
   // Saved before any file is read, so a run that fails later keeps its options.
   SaveRunOptions(store, settings);
   host.SetProgress(10);
 
-  // The type colour file is read once per run, whatever the outputs.
-  CTypeColors types;
-  if (settings.mode == kModeType) types.Load(settings.typeFilePath);
   static const std::vector<std::string> kNoKeys;
   TallyAccumulator sums(settings, &types,
                         context.ListedMembers(settings.everyone ? kNoKeys : settings.selectedKeys,
                                               settings.everyone));
   std::vector<UnreadMonths> unread;
-  TallyPeriod(settings, context, sums, host, app.faultyLinkNotice, unread);
+  const ColourChoice colours = ResolveColourChoice(settings, &types);
+  TallyPeriod(settings, colours, context, sums, host, app.faultyLinkNotice, unread);
   // The steps the bar showed when the period was filtered as a whole.
   for (const int position : {30, 40, 45, 50, 55}) host.SetProgress(position);
   result = sums.Finish(context.group.name, GenerationTime());
+  result.colours = {colours.only, colours.exclude};
   result.unreadMonths = std::move(unread);
   host.SetProgress(65);
   return RunOutcome::kDone;

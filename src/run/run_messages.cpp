@@ -11,6 +11,20 @@ const std::string kNoTypeFileMessage = Utf8ToCp932("タイプ別色情報ファ�
 const std::string kNoModeMessage = Utf8ToCp932("集計モードを選択して下さい。");
 const std::string kReportWrittenMessage = Utf8ToCp932("出力しました。");
 
+std::string TypeNameProblemMessage(const TypeNameProblem& problem) {
+  switch (problem.kind) {
+    case TypeNameProblem::kEmpty:
+      return Utf8ToCp932("タイプ名が空です。");
+    case TypeNameProblem::kUnknown:
+      return Utf8ToCp932("タイプ「") + problem.name +
+             Utf8ToCp932("」はタイプ別色情報ファイルにありません。");
+    case TypeNameProblem::kNoColour:
+      break;
+  }
+  return Utf8ToCp932("タイプ「") + problem.name + Utf8ToCp932("」の色は、先に「") +
+         problem.otherName + Utf8ToCp932("」の名前で登録されています。");
+}
+
 std::string ReportWrittenMessage(const std::vector<std::string>& lines) {
   std::string message = kReportWrittenMessage;
   for (const std::string& line : lines) message += "\n" + line;
