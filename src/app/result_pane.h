@@ -72,6 +72,7 @@ class ResultPane : public QWidget {
   QLabel* caption_;
   QLabel* outOfDateLine_;
   QLabel* unreadLine_;
+  QLabel* leftOutLine_;  // what the filters left out
   QComboBox* breakdownChoice_;
   QTableView* tableView_;
   QSplitter* tableAndChart_;

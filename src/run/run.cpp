@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <algorithm>
+
 #include "data/clock.h"
 #include "data/type_colors.h"
 #include "report/formats/output_kinds.h"
@@ -25,6 +27,10 @@ const std::string* RefusalOf(const TallySettings& s) {
   // A reversed period holds no day: its report of zeros would read as real.
   if (s.firstDate.IsLaterThan(s.lastDate)) return &kBadRangeMessage;
   if (s.selectedKeys.empty() && !s.everyone) return &kNoMemberMessage;
+  // Every content contains the empty text: only an exact match can drop by it.
+  if (!s.exactMatch && std::find(s.excludeContentTexts.begin(), s.excludeContentTexts.end(),
+                                 std::string()) != s.excludeContentTexts.end())
+    return &kEmptyExcludeMessage;
   if (TypeFileUsed(s) && HasNoDirectorySeparator(s.typeFilePath)) return &kNoTypeFileMessage;
   // No writer exists for another mode: refusing beats announcing a report
   // that was never written.

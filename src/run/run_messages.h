@@ -14,6 +14,7 @@ extern const std::string kBadRangeMessage;       // a reversed period or time ba
 extern const std::string kNoMemberMessage;       // nobody chosen
 extern const std::string kNoTypeFileMessage;     // mode 3 without a type colour file
 extern const std::string kNoModeMessage;         // a mode no writer exists for
+extern const std::string kEmptyExcludeMessage;   // an empty text to drop without exact match
 extern const std::string kReportWrittenMessage;  // "出力しました。"
 
 // A type name of the options that names no colour of the type colour file.

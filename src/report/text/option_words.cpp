@@ -33,6 +33,26 @@ std::string Colours(const std::vector<std::uint32_t>& colours) {
 
 }  // namespace
 
+std::string FilterSummary(const TallySettings& s) {
+  std::vector<std::string> parts;
+  const std::vector<std::string> keep = ContentTextsToKeep(s);
+  if (!keep.empty())
+    parts.push_back(Utf8ToCp932(s.exactMatch ? "一致：" : "含む：") + Quoted(keep));
+  if (!s.excludeContentTexts.empty())
+    parts.push_back(Utf8ToCp932("除く：") + Quoted(s.excludeContentTexts));
+  if (HasColourOptions(s)) {
+    const std::size_t only = s.onlyColours.size() + s.onlyTypes.size();
+    const std::size_t exclude = s.excludeColours.size() + s.excludeTypes.size();
+    parts.push_back(Utf8ToCp932("色・タイプ：含める " + std::to_string(only) + "、除く " +
+                                std::to_string(exclude)));
+  }
+  if (parts.empty()) return Utf8ToCp932("絞り込みなし");
+  std::string line;
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    line += (i > 0 ? Utf8ToCp932("　") : "") + parts[i];
+  return line;
+}
+
 std::vector<std::string> OptionsInWords(const TallyResult& result) {
   const TallySettings& s = result.settings;
   std::vector<std::string> lines;
