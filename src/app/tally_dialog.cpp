@@ -383,7 +383,8 @@ std::vector<std::string> CTallyDlg::SelectedKeys() const {
 void CTallyDlg::ApplyEnablingRules(int mode) {
   const bool contentOnly = ui_->contentOnlyCheck->isChecked();
   ui_->contentTextEdit->setEnabled(contentOnly);
-  ui_->exactMatchCheck->setEnabled(contentOnly);
+  // Exact matching also applies to the texts to drop.
+  ui_->exactMatchCheck->setEnabled(contentOnly || !settings_.excludeContentTexts.empty());
 
   const bool bandOnly = ui_->bandOnlyCheck->isChecked();
   ui_->bandStartEdit->setEnabled(bandOnly);

@@ -90,7 +90,7 @@ class FilterDialogTest : public QObject {
     QCOMPARE(again.store.ReadText("TypeExclude", ""), Utf8ToCp932("打合せ\n"));
   }
 
-  void emptyTextToDropIsRefusedWithoutExactMatch() {
+  void emptyTextToDropNeedsExactMatch() {
     DialogFixture f;
     const auto group = WriteTeam(f.dir / "team");
     f.Open();
@@ -106,6 +106,15 @@ class FilterDialogTest : public QObject {
     QCOMPARE(f.dialog->messages.size(), 1u);
     QCOMPARE(f.dialog->messages[0].text,
              std::string("除く文字列が空です。空の文字列は完全一致のときだけ使えます。"));
+    // Exact matching applies to the texts to drop: its box is open to them.
+    auto* exact = f.Find<QCheckBox>("exactMatchCheck");
+    QVERIFY(exact->isEnabled());
+    exact->click();
+    f.Find<QPushButton>("tallyButton")->click();
+    QCOMPARE(f.dialog->messages.size(), 1u);
+    QVERIFY(f.Find<QLabel>("leftOutLabel")
+                ->text()
+                .startsWith(QStringLiteral("集計しなかった予定：内容 0件")));
   }
 };
 
