@@ -28,6 +28,7 @@
 #include "report/charts/summary_charts.h"
 #include "report/formats/tsv_table.h"
 #include "report/text/duration_text.h"
+#include "report/text/left_out_words.h"
 #include "report/text/option_words.h"
 #include "report/text/unread_month_words.h"
 
@@ -123,6 +124,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
       "QLabel { background: #fdecea; color: #7a1f12; border: 1px solid #e3a79c; padding: 3px; }"));
   unreadLine_->hide();
   layout->addWidget(unreadLine_);
+
+  // What the filters left out, under the result.
+  leftOutLine_ = new QLabel(this);
+  leftOutLine_->setObjectName(QStringLiteral("leftOutLabel"));
+  leftOutLine_->setWordWrap(true);
+  leftOutLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  leftOutLine_->hide();
+  layout->addWidget(leftOutLine_);
 
   hint_ = new QLabel(QStringLiteral("メンバーと条件を選んで「集計」(Ctrl+Shift+Return) を押すと、\n"
                                     "結果の表とグラフがここに表示されます。"),
@@ -272,6 +281,9 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
   }
   unreadLine_->setText(unread.join(u'\n'));
   unreadLine_->setVisible(!unread.isEmpty());
+  const auto leftOut = result_ ? LeftOutLine(*result_) : std::nullopt;
+  leftOutLine_->setText(leftOut ? FromCp932(*leftOut) : QString());
+  leftOutLine_->setVisible(leftOut.has_value());
   ShowChart();
   hint_->setVisible(!result_);
   results_->setVisible(result_ != nullptr);

@@ -90,6 +90,7 @@ class ResultPane : public QWidget {
   QLabel* caption_;
   QLabel* outOfDateLine_;
   QLabel* unreadLine_;
+  QLabel* leftOutLine_;  // what the filters left out
   QComboBox* breakdownChoice_;
   QTableView* tableView_;
   QTableView* footerView_;

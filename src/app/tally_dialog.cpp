@@ -29,6 +29,7 @@
 #include "app/entries_dialog.h"
 #include "app/export_formats.h"
 #include "app/file_dialogs.h"
+#include "app/filter_dialog.h"
 #include "app/group_drop.h"
 #include "app/period_chooser.h"
 #include "app/period_defaults.h"
@@ -41,8 +42,10 @@
 #include "data/clock.h"
 #include "data/cp932.h"
 #include "data/group.h"
+#include "data/type_colors.h"
 #include "report/files/report_file.h"
 #include "report/formats/entry_fields.h"
+#include "report/text/option_words.h"
 #include "report/text/unread_month_words.h"
 #include "run/group_loading.h"
 #include "run/result_export.h"
@@ -206,6 +209,10 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
   connect(ui_->modeCombo, &QComboBox::activated, this, &CTallyDlg::ModeChanged);
   connect(ui_->bandOnlyCheck, &QCheckBox::clicked, this, &CTallyDlg::ModeChanged);
   connect(ui_->contentOnlyCheck, &QCheckBox::clicked, this, &CTallyDlg::ModeChanged);
+  connect(ui_->filterButton, &QPushButton::clicked, this, &CTallyDlg::ChooseFilters);
+  for (QCheckBox* box : {ui_->contentOnlyCheck, ui_->exactMatchCheck})
+    connect(box, &QCheckBox::toggled, this, &CTallyDlg::ShowFilterSummary);
+  connect(ui_->contentTextEdit, &QLineEdit::textChanged, this, &CTallyDlg::ShowFilterSummary);
   connect(ui_->everyoneCheck, &QCheckBox::clicked, this, &CTallyDlg::ModeChanged);
   connect(ui_->chooseGroupButton, &QToolButton::clicked, this, &CTallyDlg::ChooseGroup);
   connect(ui_->typeFileButton, &QToolButton::clicked, this, &CTallyDlg::ShowTypeFileMenu);
@@ -352,10 +359,43 @@ void CTallyDlg::ShowSettings(const TallySettings& fallback) {
   ui_->contentOnlyCheck->setChecked(settings_.contentOnly);
   ui_->contentTextEdit->setText(FromCp932(settings_.contentText));
   ui_->exactMatchCheck->setChecked(settings_.exactMatch);
+  ShowFilterSummary();
   ui_->ignoreCaseWidthCheck->setChecked(settings_.ignoreCaseWidth);
   ui_->noOverlapCheck->setChecked(settings_.noOverlap);
   ui_->noTentativeCheck->setChecked(settings_.noTentative);
   ShowIndex(ui_->formatCombo, settings_.durationFormat);
+}
+
+void CTallyDlg::ShowFilterSummary() {
+  TallySettings shown = settings_;
+  shown.contentOnly = ui_->contentOnlyCheck->isChecked();
+  shown.contentText = ToCp932(ui_->contentTextEdit->text());
+  shown.exactMatch = ui_->exactMatchCheck->isChecked();
+  ui_->filterSummaryLabel->setText(FromCp932(FilterSummary(shown)));
+}
+
+void CTallyDlg::ChooseFilters() {
+  ReadControls();
+  std::vector<std::string> typeNames;
+  if (!HasNoDirectorySeparator(settings_.typeFilePath)) {
+    CTypeColors types;
+    types.Load(settings_.typeFilePath);
+    typeNames = types.names;
+  }
+  std::vector<std::uint32_t> seen;
+  if (const auto& result = resultPane_->Result()) {
+    for (const TallyRow& row : result->teamRows) {
+      if (result->settings.mode != kModeContent) seen.push_back(row.color);
+    }
+  }
+  FilterDialog dialog(settings_, typeNames, seen, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  dialog.ReadInto(settings_);
+  ui_->contentOnlyCheck->setChecked(settings_.contentOnly);
+  ui_->contentTextEdit->setText(FromCp932(settings_.contentText));
+  ApplyEnablingRules(ui_->modeCombo->currentIndex());
+  ShowFilterSummary();
+  resultPane_->MarkOutOfDate();
 }
 
 void CTallyDlg::ReadControls() {
@@ -395,17 +435,15 @@ std::vector<std::string> CTallyDlg::SelectedKeys() const {
 void CTallyDlg::ApplyEnablingRules(int mode) {
   const bool contentOnly = ui_->contentOnlyCheck->isChecked();
   ui_->contentTextEdit->setEnabled(contentOnly);
-  ui_->exactMatchCheck->setEnabled(contentOnly);
+  // Exact matching also applies to the texts to drop.
+  ui_->exactMatchCheck->setEnabled(contentOnly || !settings_.excludeContentTexts.empty());
 
   const bool bandOnly = ui_->bandOnlyCheck->isChecked();
   ui_->bandStartEdit->setEnabled(bandOnly);
   ui_->bandEndEdit->setEnabled(bandOnly);
   ui_->bandTildeLabel->setEnabled(bandOnly);
 
-  const bool typeMode = mode == kModeType;
-  ui_->typeFileLabel->setVisible(typeMode);
-  ui_->typeFileEdit->setVisible(typeMode);
-  ui_->typeFileButton->setVisible(typeMode);
+  // The type file row stays shown in every mode: type names filter in any mode.
 
   ui_->noOverlapCheck->setEnabled(mode == kModeTotal);
   // Disabled, the list keeps its selection for when the box is cleared again.

@@ -142,6 +142,10 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void ShowSettings(const TallySettings& fallback);
   void ReadControls();
   void ApplyEnablingRules(int mode);
+  // The content, colour and type filters in one line, in the 内容の一致 box.
+  void ShowFilterSummary();
+  // 絞り込み…: the dialog of the texts, colours and types to keep and drop.
+  void ChooseFilters();
   void ShowTypeFileMenu();
   std::vector<std::string> SelectedKeys() const;
   // Tells the user when no group is loaded; true when one is.

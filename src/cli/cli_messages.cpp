@@ -99,6 +99,31 @@ std::string TypeFileUnreadableMessage(std::string_view path) {
          " を読めません。 (cannot read the type colour file)\n";
 }
 
+std::string EmptyExcludeMessage() {
+  return "--exclude-content '' は --exact と一緒にだけ使えます。"
+         " (an empty text to drop needs --exact)";
+}
+
+std::string BadColourMessage(std::string_view option, std::string_view text) {
+  return std::string(option) + " の色が不正です: " + std::string(text) + " (#rrggbb)";
+}
+
+std::string EmptyTypeMessage(std::string_view option) {
+  return std::string(option) + " のタイプ名が空です。 (empty type name)";
+}
+
+std::string TypeNeedsFileMessage() {
+  return "--type と --exclude-type には --type-file が必要です。"
+         " (type options need --type-file)";
+}
+
+std::string TypeNameMessage(std::string_view message, std::string_view validNames) {
+  std::string text = "tallyer-cli: " + std::string(message) + "\n";
+  if (!validNames.empty())
+    text += "--type, --exclude-type に指定できる名前 / names:\n" + std::string(validNames);
+  return text;
+}
+
 std::string BadHolidaysYearMessage(std::string_view text) {
   return "--holidays の年が不正です: " + std::string(text) + " (1948-2099)";
 }

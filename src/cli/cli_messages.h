@@ -35,6 +35,10 @@ std::string BreakdownNeedsMessage(std::string_view japanese, std::string_view en
 // --entries without an output that lists them.
 std::string EntriesNeedMessage(std::string_view japanese, std::string_view english);
 std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit);
+std::string EmptyExcludeMessage();
+std::string BadColourMessage(std::string_view option, std::string_view text);
+std::string EmptyTypeMessage(std::string_view option);
+std::string TypeNeedsFileMessage();
 std::string BadHolidaysYearMessage(std::string_view text);
 std::string HolidaysAloneMessage();
 
@@ -42,6 +46,9 @@ std::string HolidaysAloneMessage();
 std::string StdoutFailedMessage();
 std::string UnknownMemberMessage(std::string_view key, std::string_view validKeys);
 std::string TypeFileUnreadableMessage(std::string_view path);
+// `message`: the run's own words (UTF-8); `validNames`: the file's type
+// names, one a line, for an unknown name (else empty).
+std::string TypeNameMessage(std::string_view message, std::string_view validNames);
 // An unreadable company calendar, or its first bad line.
 std::string CalendarErrorMessage(std::string_view path, const CompanyCalendarError& error);
 

@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 #include "cli/cli_messages.h"
 #include "data/cp932.h"
 #include "data/path_text.h"
+#include "report/text/color_text.h"
 #include "report/workbook/workbook_sheets.h"
 #include "run/date_args.h"
 #include "run/default_period.h"
@@ -147,7 +149,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                        "版を表示して終了 / print the version and exit");
 
   std::string groupPath, fromText, toText, periodText, todayText, typeFile, bandText;
-  std::string contentText, byText, holidaysText, calendarText, settingsText;
+  std::string byText, holidaysText, calendarText, settingsText;
+  std::vector<std::string> contentTexts, excludeTexts, colourTexts, excludeColourTexts, typeNames,
+      excludeTypeNames;
   int mode = 1;
   int format = 0;
   bool exact = false, ignoreCaseWidth = false, noOverlap = false, noTentative = false;
@@ -199,10 +203,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                                     "4. 内容別合計時間   per content text")
                          ->type_name("N")
                          ->check(CLI::Range(1, 4).description(""));
-  auto* typeFileOption =
-      app.add_option("--type-file", typeFile,
-                     "タイプ別色情報ファイル (*.type) / type colour file (mode 3)")
-          ->type_name("PATH");
+  auto* typeFileOption = app.add_option("--type-file", typeFile,
+                                        "タイプ別色情報ファイル (*.type) / type colour file\n"
+                                        "(モード 3 と --type, --exclude-type / mode 3 and types)")
+                             ->type_name("PATH");
   auto* noTypeFile = AddNegation(app, typeFileOption, "--no-type-file",
                                  "タイプ別色情報ファイルなし / no type file");
   auto* band = app.add_option("--band", bandText,
@@ -210,13 +214,51 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                               "例 e.g. 09:00-18:00")
                    ->type_name("HH:MM-HH:MM");
   auto* noBand = AddNegation(app, band, "--no-band", "時間帯で絞らない / no time band");
-  auto* content = app.add_option("--content", contentText,
-                                 "内容にこの文字列を含む予定だけを数える /\n"
-                                 "count only schedules whose content contains TEXT");
-  content->type_name("TEXT");
+  // Each list option takes one value per use and may be repeated.
+  const auto repeatable = [&](const std::string& name, std::vector<std::string>& values,
+                              const std::string& help, const std::string& typeName) {
+    return app.add_option(name, values, help)
+        ->type_name(typeName)
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  };
+  auto* content = repeatable("--content", contentTexts,
+                             "内容にこの文字列を含む予定だけを数える (繰り返し可:\n"
+                             "どれかを含む) / count only schedules whose content\n"
+                             "contains TEXT (repeatable: any of them)",
+                             "TEXT");
+  auto* excludeOption = repeatable("--exclude-content", excludeTexts,
+                                   "内容にこの文字列を含む予定を数えない (繰り返し可) /\n"
+                                   "drop schedules whose content contains TEXT",
+                                   "TEXT");
+  auto* colourOption = repeatable("--colour", colourTexts,
+                                  "この色の予定だけを数える (繰り返し可) / count only\n"
+                                  "schedules of this colour, e.g. '#ff8080'",
+                                  "COLOUR");
+  auto* excludeColourOption = repeatable("--exclude-colour", excludeColourTexts,
+                                         "この色の予定を数えない (繰り返し可) / drop schedules\n"
+                                         "of this colour",
+                                         "COLOUR");
+  auto* typeOption = repeatable("--type", typeNames,
+                                "このタイプの色の予定だけを数える (繰り返し可、\n"
+                                "--type-file が必要) / count only schedules of this type",
+                                "NAME");
+  auto* excludeTypeOption = repeatable("--exclude-type", excludeTypeNames,
+                                       "このタイプの色の予定を数えない (繰り返し可) /\n"
+                                       "drop schedules of this type",
+                                       "NAME");
   auto* noContent = AddNegation(app, content, "--no-content", "内容で絞らない / no content filter");
-  auto* exactFlag = app.add_flag(
-      "--exact", exact, "内容が --content の文字列と一致する予定だけ / content must equal TEXT");
+  auto* noExclude =
+      AddNegation(app, excludeOption, "--no-exclude-content", "内容で除かない / drop no content");
+  auto* noColour = AddNegation(app, colourOption, "--no-colour", "色で絞らない / every colour");
+  auto* noExcludeColour =
+      AddNegation(app, excludeColourOption, "--no-exclude-colour", "色で除かない / drop no colour");
+  auto* noType = AddNegation(app, typeOption, "--no-type", "タイプで絞らない / every type");
+  auto* noExcludeType =
+      AddNegation(app, excludeTypeOption, "--no-exclude-type", "タイプで除かない / drop no type");
+  auto* exactFlag =
+      app.add_flag("--exact", exact, "内容が文字列と一致するかで比べる / content must equal TEXT");
   auto* noExact = AddNegation(app, exactFlag, "--no-exact", "含めば数える / content contains TEXT");
   auto* ignoreFlag = app.add_flag("--ignore-case-width", ignoreCaseWidth,
                                   "大文字/小文字・全角/半角を区別しない / ignore case and width");
@@ -399,11 +441,45 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   if (noBand->count() > 0) s.bandOnly = false;
   if (content->count() > 0) {
     s.contentOnly = true;
-    s.contentText = Utf8ToCp932(contentText);
+    s.contentText = Utf8ToCp932(contentTexts.front());
+    s.moreContentTexts.clear();
+    for (std::size_t i = 1; i < contentTexts.size(); ++i)
+      s.moreContentTexts.push_back(Utf8ToCp932(contentTexts[i]));
   }
   if (noContent->count() > 0) {
     s.contentOnly = false;
     s.contentText.clear();
+    s.moreContentTexts.clear();
+  }
+  // A list given here replaces the file's.
+  if (excludeOption->count() > 0 || noExclude->count() > 0) {
+    s.excludeContentTexts.clear();
+    for (const std::string& text : excludeTexts) s.excludeContentTexts.push_back(Utf8ToCp932(text));
+  }
+  for (auto [given, off, texts, colours, option] :
+       {std::tuple{colourOption, noColour, &colourTexts, &s.onlyColours, "--colour"},
+        std::tuple{excludeColourOption, noExcludeColour, &excludeColourTexts, &s.excludeColours,
+                   "--exclude-colour"}}) {
+    if (given->count() == 0 && off->count() == 0) continue;
+    colours->clear();
+    for (const std::string& text : *texts) {
+      const auto colour = ParseHashColour(text);
+      if (!colour) return usage(BadColourMessage(option, text));
+      if (std::find(colours->begin(), colours->end(), *colour) == colours->end())
+        colours->push_back(*colour);
+    }
+  }
+  for (auto [given, off, names, types, option] :
+       {std::tuple{typeOption, noType, &typeNames, &s.onlyTypes, "--type"},
+        std::tuple{excludeTypeOption, noExcludeType, &excludeTypeNames, &s.excludeTypes,
+                   "--exclude-type"}}) {
+    if (given->count() == 0 && off->count() == 0) continue;
+    types->clear();
+    for (const std::string& name : *names) {
+      if (name.empty()) return usage(EmptyTypeMessage(option));
+      const std::string cp932 = Utf8ToCp932(name);
+      if (std::find(types->begin(), types->end(), cp932) == types->end()) types->push_back(cp932);
+    }
   }
   // A switch given either way wins over the file.
   const auto setSwitch = [](bool& field, const CLI::Option* on, const CLI::Option* off) {
@@ -425,6 +501,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   if (noBy->count() > 0) s.breakdownUnit.reset();
   if (!calendarText.empty()) s.calendarPath = std::filesystem::u8path(calendarText);
   if (noCalendar->count() > 0) s.calendarPath.clear();
+  // Every content contains the empty text: only an exact match can drop by it.
+  for (const std::string& text : s.excludeContentTexts) {
+    if (text.empty() && !s.exactMatch) return usage(EmptyExcludeMessage());
+  }
+  if (HasTypeOptions(s) && request.typeFileArgument.empty()) return usage(TypeNeedsFileMessage());
 
   const NameFieldValues fieldValues{s.groupPath, s.firstDate, s.lastDate, todayNow};
   // Outputs given here replace the file's.

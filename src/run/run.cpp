@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <algorithm>
+
 #include "data/clock.h"
 #include "data/type_colors.h"
 #include "report/formats/output_kinds.h"
@@ -14,6 +16,7 @@
 #include "tally/tally_accumulator.h"
 #include "tally/tally_context.h"
 #include "tally/team_rows.h"
+#include "tally/type_choice.h"
 
 namespace tallyer {
 namespace {
@@ -25,7 +28,11 @@ const std::string* RefusalOf(const TallySettings& s) {
   // A reversed period holds no day: its report of zeros would read as real.
   if (s.firstDate.IsLaterThan(s.lastDate)) return &kBadRangeMessage;
   if (s.selectedKeys.empty() && !s.everyone) return &kNoMemberMessage;
-  if (s.mode == kModeType && HasNoDirectorySeparator(s.typeFilePath)) return &kNoTypeFileMessage;
+  // Every content contains the empty text: only an exact match can drop by it.
+  if (!s.exactMatch && std::find(s.excludeContentTexts.begin(), s.excludeContentTexts.end(),
+                                 std::string()) != s.excludeContentTexts.end())
+    return &kEmptyExcludeMessage;
+  if (TypeFileUsed(s) && HasNoDirectorySeparator(s.typeFilePath)) return &kNoTypeFileMessage;
   // No writer exists for another mode: refusing beats announcing a report
   // that was never written.
   if (s.mode < kModeTotal || s.mode > kModeContent) return &kNoModeMessage;
@@ -58,10 +65,10 @@ void AddEntries(const std::vector<MemberResult>& results, const DateTime& month,
 // link, and adds each month into the sums as it comes, noting the months
 // whose files could not be read whole, and its counted schedules to
 // `entries` when given; the bar advances between 10 and 30 as the months go by.
-void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccumulator& sums,
-                 RunHost& host, FaultyLinkNotice& notice, std::vector<UnreadMonths>& unread,
-                 EntrySpool* entries, const TypeNames& types) {
-  const MonthFilter filter{&settings, sums.Members(), &sums};
+void TallyPeriod(const TallySettings& settings, const ColourChoice& colours, TallyContext& context,
+                 TallyAccumulator& sums, RunHost& host, FaultyLinkNotice& notice,
+                 std::vector<UnreadMonths>& unread, EntrySpool* entries, const TypeNames& types) {
+  const MonthFilter filter{&settings, sums.Members(), &sums, colours};
   PeriodLoader loader(context, settings.firstDate, settings.lastDate, filter);
   const std::size_t months = loader.MonthCount();
   int shown = 10;
@@ -107,17 +114,22 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
     return RunOutcome::kRefused;
   }
 
+  // The type colour file is read once per run, whatever the outputs.
+  CTypeColors types;
+  const bool typesWanted = TypeFileUsed(settings) ||
+                           (settings.entries && !HasNoDirectorySeparator(settings.typeFilePath));
+  if (typesWanted) types.Load(settings.typeFilePath);
+  if (const auto problem = CheckTypeNames(types, settings)) {
+    host.ShowMessage(TypeNameProblemMessage(*problem), MessageKind::kExclamation);
+    return RunOutcome::kRefused;
+  }
+
   app.bandStart = settings.bandStart;
   app.bandEnd = settings.bandEnd;
   // Saved before any file is read, so a run that fails later keeps its options.
   SaveRunOptions(store, settings);
   host.SetProgress(10);
 
-  // The type colour file is read once per run, whatever the outputs.
-  CTypeColors types;
-  const bool typesWanted = settings.mode == kModeType ||
-                           (settings.entries && !HasNoDirectorySeparator(settings.typeFilePath));
-  if (typesWanted) types.Load(settings.typeFilePath);
   static const std::vector<std::string> kNoKeys;
   TallyAccumulator sums(settings, &types,
                         context.ListedMembers(settings.everyone ? kNoKeys : settings.selectedKeys,
@@ -125,11 +137,13 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
   std::vector<UnreadMonths> unread;
   std::shared_ptr<EntrySpool> entries;
   if (settings.entries) entries = std::make_shared<EntrySpool>();
-  TallyPeriod(settings, context, sums, host, app.faultyLinkNotice, unread, entries.get(),
+  const ColourChoice colours = ResolveColourChoice(settings, &types);
+  TallyPeriod(settings, colours, context, sums, host, app.faultyLinkNotice, unread, entries.get(),
               TypeNames(typesWanted ? &types : nullptr));
   // The steps the bar showed when the period was filtered as a whole.
   for (const int position : {30, 40, 45, 50, 55}) host.SetProgress(position);
   result = sums.Finish(context.group.name, GenerationTime());
+  result.colours = {colours.only, colours.exclude};
   result.unreadMonths = std::move(unread);
   if (entries) {
     entries->Finish();

@@ -4,6 +4,7 @@
 
 #include "data/cp932.h"
 #include "data/path_text.h"
+#include "report/text/color_text.h"
 #include "report/text/time_of_day_text.h"
 #include "run/date_args.h"
 #include "run/report_settings.h"
@@ -60,29 +61,139 @@ Reason ReadBand(const Json& value, const std::filesystem::path&, TallySettings& 
   return std::nullopt;
 }
 
+Json TextList(const std::vector<std::string>& texts) {
+  Json list = Json::array();
+  for (const std::string& text : texts) list.push_back(Cp932ToUtf8(text));
+  return list;
+}
+
+// Reads a list of texts; `empty` tells whether an empty text may be in it.
+Reason ReadTexts(const Json& value, std::vector<std::string>& texts, bool empty) {
+  texts.clear();
+  if (!value.is_array()) return "文字列の並び / a list of texts";
+  for (const Json& text : value) {
+    if (!text.is_string() || (!empty && text.get_ref<const std::string&>().empty()))
+      return "文字列の並び / a list of texts";
+    texts.push_back(Utf8ToCp932(text.get<std::string>()));
+  }
+  return std::nullopt;
+}
+
+// The JSON's shape: "text" (null when only texts are dropped), "texts" when
+// several are kept, "exclude" when any are dropped.
 std::optional<Json> WriteContent(const TallySettings& s) {
-  if (!s.contentOnly) return Json(nullptr);
-  return Json{{"text", Cp932ToUtf8(s.contentText)},
-              {"exact", s.exactMatch},
-              {"ignoreCaseWidth", s.ignoreCaseWidth}};
+  if (!HasContentLists(s)) return Json(nullptr);
+  Json content = Json::object();
+  content["text"] = s.contentOnly ? Json(Cp932ToUtf8(s.contentText)) : Json(nullptr);
+  const std::vector<std::string> keep = ContentTextsToKeep(s);
+  if (keep.size() > 1) content["texts"] = TextList(keep);
+  if (!s.excludeContentTexts.empty()) content["exclude"] = TextList(s.excludeContentTexts);
+  content["exact"] = s.exactMatch;
+  content["ignoreCaseWidth"] = s.ignoreCaseWidth;
+  return content;
 }
 
 Reason ReadContent(const Json& value, const std::filesystem::path&, TallySettings& s) {
-  s.contentOnly = !value.is_null();
+  s.contentOnly = false;
   s.contentText.clear();
+  s.moreContentTexts.clear();
+  s.excludeContentTexts.clear();
   s.exactMatch = s.ignoreCaseWidth = false;
   if (value.is_null()) return std::nullopt;
   constexpr const char* kShape =
-      "null か {\"text\": 文字列, \"exact\": true/false, \"ignoreCaseWidth\": true/false}";
-  if (!value.is_object() || !value.contains("text") || !value["text"].is_string()) return kShape;
+      "null か {\"text\": 文字列か null, \"texts\": [...], \"exclude\": [...], "
+      "\"exact\": true/false, \"ignoreCaseWidth\": true/false}";
+  if (!value.is_object() || !value.contains("text")) return kShape;
   for (const auto& [key, item] : value.items()) {
-    if (key == "text") continue;
-    if ((key != "exact" && key != "ignoreCaseWidth") || !item.is_boolean()) return kShape;
+    if (key == "text") {
+      if (!item.is_string() && !item.is_null()) return kShape;
+    } else if (key == "texts" || key == "exclude") {
+      if (!item.is_array()) return kShape;
+    } else if ((key != "exact" && key != "ignoreCaseWidth") || !item.is_boolean()) {
+      return kShape;
+    }
   }
-  s.contentText = Utf8ToCp932(value["text"].get<std::string>());
+  if (value["text"].is_string()) {
+    s.contentOnly = true;
+    s.contentText = Utf8ToCp932(value["text"].get<std::string>());
+  }
+  if (value.contains("texts")) {
+    std::vector<std::string> texts;
+    if (auto reason = ReadTexts(value["texts"], texts, true)) return reason;
+    if (!s.contentOnly || texts.empty() || texts.front() != s.contentText) return kShape;
+    s.moreContentTexts.assign(texts.begin() + 1, texts.end());
+  }
+  if (value.contains("exclude")) {
+    if (auto reason = ReadTexts(value["exclude"], s.excludeContentTexts, true)) return reason;
+  }
   s.exactMatch = value.value("exact", false);
   s.ignoreCaseWidth = value.value("ignoreCaseWidth", false);
   return std::nullopt;
+}
+
+// {"only": [...], "exclude": [...]}, or null when neither list has any.
+template <typename T>
+std::optional<Json> WriteKeepDrop(const std::vector<T>& only, const std::vector<T>& exclude,
+                                  Json (*item)(const T&)) {
+  if (only.empty() && exclude.empty()) return Json(nullptr);
+  Json lists = Json::object();
+  for (auto [key, list] : {std::pair{"only", &only}, std::pair{"exclude", &exclude}}) {
+    Json& out = lists[key] = Json::array();
+    for (const T& value : *list) out.push_back(item(value));
+  }
+  return lists;
+}
+
+// Reads the shape above with `item` reading each value.
+template <typename T>
+Reason ReadKeepDrop(const Json& value, std::vector<T>& only, std::vector<T>& exclude,
+                    std::optional<T> (*item)(const Json&), const char* shape) {
+  only.clear();
+  exclude.clear();
+  if (value.is_null()) return std::nullopt;
+  if (!value.is_object()) return shape;
+  for (const auto& [key, list] : value.items()) {
+    if ((key != "only" && key != "exclude") || !list.is_array()) return shape;
+    std::vector<T>& into = key == "only" ? only : exclude;
+    for (const Json& one : list) {
+      const std::optional<T> read = item(one);
+      if (!read) return shape;
+      if (std::find(into.begin(), into.end(), *read) == into.end()) into.push_back(*read);
+    }
+  }
+  return std::nullopt;
+}
+
+Json ColourJson(const std::uint32_t& colour) { return HashColourText(colour); }
+
+std::optional<std::uint32_t> ColourFromJson(const Json& value) {
+  if (!value.is_string()) return std::nullopt;
+  return ParseHashColour(value.get<std::string>());
+}
+
+Json TypeJson(const std::string& name) { return Cp932ToUtf8(name); }
+
+std::optional<std::string> TypeFromJson(const Json& value) {
+  if (!value.is_string() || value.get_ref<const std::string&>().empty()) return std::nullopt;
+  return Utf8ToCp932(value.get<std::string>());
+}
+
+std::optional<Json> WriteColours(const TallySettings& s) {
+  return WriteKeepDrop(s.onlyColours, s.excludeColours, ColourJson);
+}
+
+Reason ReadColours(const Json& value, const std::filesystem::path&, TallySettings& s) {
+  return ReadKeepDrop(value, s.onlyColours, s.excludeColours, ColourFromJson,
+                      "null か {\"only\": [\"#rrggbb\", ...], \"exclude\": [...]}");
+}
+
+std::optional<Json> WriteTypes(const TallySettings& s) {
+  return WriteKeepDrop(s.onlyTypes, s.excludeTypes, TypeJson);
+}
+
+Reason ReadTypes(const Json& value, const std::filesystem::path&, TallySettings& s) {
+  return ReadKeepDrop(value, s.onlyTypes, s.excludeTypes, TypeFromJson,
+                      "null か {\"only\": [タイプ名, ...], \"exclude\": [...]}");
 }
 
 Reason ReadSwitch(const Json& value, bool& field) {
@@ -134,6 +245,8 @@ const std::vector<SettingsFileOption>& SettingsFileOptions() {
         {"members", WriteMembers, ReadMembers},
         {"band", WriteBand, ReadBand},
         {"content", WriteContent, ReadContent},
+        {"colours", WriteColours, ReadColours},
+        {"types", WriteTypes, ReadTypes},
         {"typeFile", WriteTypeFile, ReadTypeFile},
         {"durationFormat",
          [](const TallySettings& s) -> std::optional<Json> { return s.durationFormat; },

@@ -121,10 +121,10 @@ class FormDetailsTest : public QObject {
                           "typeFileEdit",      "typeFileButton",       "bandOnlyCheck",
                           "bandStartEdit",     "bandEndEdit",          "contentOnlyCheck",
                           "contentTextEdit",   "exactMatchCheck",      "ignoreCaseWidthCheck",
-                          "noTentativeCheck",  "formatCombo",          "tallyButton",
-                          "runHtmlButton",     "runCsvButton",         "closeButton",
-                          "breakdownCombo",    "resultTable",          "chartArea",
-                          "breakdownTable"}));
+                          "filterButton",      "noTentativeCheck",     "formatCombo",
+                          "tallyButton",       "runHtmlButton",        "runCsvButton",
+                          "closeButton",       "breakdownCombo",       "resultTable",
+                          "chartArea",         "breakdownTable"}));
   }
 };
 

@@ -36,6 +36,8 @@ TEST(RunOptions, TheJsonOptionsAreTheDescribedOnesWhenEveryOptionIsOn) {
   s.bandOnly = s.contentOnly = s.exactMatch = s.ignoreCaseWidth = true;
   s.noOverlap = s.noTentative = true;
   s.selectedKeys = {"tanaka"};
+  s.onlyTypes = {"x"};
+  s.excludeContentTexts = {"y"};
   std::ostringstream out;
   JsonFormatter().Write(result, out);
   const nlohmann::json doc = nlohmann::json::parse(out.str());

@@ -47,6 +47,12 @@ TEST(ReportSettings, WritesEveryOptionInTheFilesShape) {
   s.bandEnd = DateTime::FromParts(2000, 1, 1, 18, 0);
   s.contentOnly = s.exactMatch = s.ignoreCaseWidth = true;
   s.contentText = Utf8ToCp932("会議");
+  s.moreContentTexts = {Utf8ToCp932("打合せ")};
+  s.excludeContentTexts = {Utf8ToCp932("定例")};
+  s.onlyColours = {0x0000FF, 0x00FF00};
+  s.excludeColours = {0x123456};
+  s.onlyTypes = {Utf8ToCp932("会議")};
+  s.excludeTypes = {Utf8ToCp932("休暇")};
   s.noOverlap = s.noTentative = s.entries = true;
   s.typeFilePath = fs::u8path("data/営業部.type");
   s.durationFormat = 1;

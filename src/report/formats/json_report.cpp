@@ -31,10 +31,55 @@ Json DateTimeText(const DateTime& t) {
   return text;
 }
 
-// "#rrggbb", without the quotes of the classic reports.
-std::string ColourText(std::uint32_t color) {
-  const std::string quoted = ColorText(color);
-  return quoted.substr(1, quoted.size() - 2);
+Json Texts(const std::vector<std::string>& texts) {
+  Json list = Json::array();
+  for (const std::string& text : texts) list.push_back(Utf8(text));
+  return list;
+}
+
+// In the order given, each once.
+Json TextsOnce(const std::vector<std::string>& texts) {
+  Json list = Json::array();
+  std::unordered_set<std::string> seen;
+  for (const std::string& text : texts) {
+    if (seen.insert(text).second) list.push_back(Utf8(text));
+  }
+  return list;
+}
+
+Json ColourList(const std::vector<std::uint32_t>& colours) {
+  Json list = Json::array();
+  for (const std::uint32_t colour : colours) list.push_back(HashColourText(colour));
+  return list;
+}
+
+Json ContentOptions(const TallySettings& s) {
+  if (!HasContentLists(s)) return nullptr;
+  Json content = Json::object();
+  content["text"] = s.contentOnly ? Json(Utf8(s.contentText)) : Json(nullptr);
+  const std::vector<std::string> keep = ContentTextsToKeep(s);
+  if (keep.size() > 1) content["texts"] = Texts(keep);
+  if (!s.excludeContentTexts.empty()) content["exclude"] = Texts(s.excludeContentTexts);
+  content["exact"] = s.exactMatch;
+  content["ignoreCaseWidth"] = s.ignoreCaseWidth;
+  return content;
+}
+
+Json OptionalFigures(const std::optional<TallyFigures>& f) {
+  return f ? Json{{"count", f->count}, {"minutes", f->minutes}} : Json(nullptr);
+}
+
+Json OptionalMinutes(const std::optional<long long>& minutes) {
+  return minutes ? Json(*minutes) : Json(nullptr);
+}
+
+Json LeftOutSection(const LeftOut& out) {
+  return Json{{"content", OptionalFigures(out.content)},
+              {"colour", OptionalFigures(out.colour)},
+              {"band", OptionalFigures(out.band)},
+              {"tentative", OptionalFigures(out.tentative)},
+              {"bandTrimmed", OptionalMinutes(out.bandTrimmed)},
+              {"overlap", OptionalMinutes(out.overlap)}};
 }
 
 Json Options(const TallyResult& result) {
@@ -54,13 +99,18 @@ Json Options(const TallyResult& result) {
   options["band"] = s.bandOnly ? Json{{"from", TimeOfDayText(s.bandStart, TimeOfDayForm::kPadded)},
                                       {"to", TimeOfDayText(s.bandEnd, TimeOfDayForm::kPadded)}}
                                : Json(nullptr);
-  options["content"] = s.contentOnly ? Json{{"text", Utf8(s.contentText)},
-                                            {"exact", s.exactMatch},
-                                            {"ignoreCaseWidth", s.ignoreCaseWidth}}
-                                     : Json(nullptr);
+  options["content"] = ContentOptions(s);
+  if (HasColourOptions(s))
+    options["colours"] = Json{{"only", ColourList(result.colours.only)},
+                              {"exclude", ColourList(result.colours.exclude)}};
+  if (HasTypeOptions(s))
+    options["types"] =
+        Json{{"only", TextsOnce(s.onlyTypes)}, {"exclude", TextsOnce(s.excludeTypes)}};
   options["noOverlap"] = s.noOverlap;
   options["noTentative"] = s.noTentative;
-  options["typeFile"] = s.mode == kModeType ? Json(PathText(result.typeFileShown)) : Json(nullptr);
+  options["typeFile"] = s.mode == kModeType || HasTypeOptions(s)
+                            ? Json(PathText(result.typeFileShown))
+                            : Json(nullptr);
   options["durationFormat"] = s.durationFormat;
   return options;
 }
@@ -74,7 +124,7 @@ Json Rows(const std::vector<TallyRow>& rows, int mode) {
     if (mode == kModeContent) {
       r["content"] = Utf8(row.content);
     } else {
-      r["colour"] = ColourText(row.color);
+      r["colour"] = HashColourText(row.color);
       if (mode == kModeType)
         r["type"] = row.typeName.empty() ? Json(nullptr) : Json(Utf8(row.typeName));
     }
@@ -135,7 +185,7 @@ Json Entry(const TallyResult& result, const CountedEntry& e) {
               {"start", start.empty() ? Json(nullptr) : Json(start)},
               {"end", end.empty() ? Json(nullptr) : Json(end)},
               {"minutes", e.minutes},
-              {"colour", ColourText(e.color)},
+              {"colour", HashColourText(e.color)},
               {"type", e.typeName.empty() ? Json(nullptr) : Json(Utf8(e.typeName))},
               {"content", Utf8(e.content)},
               {"tentative", e.tentative},
@@ -197,6 +247,7 @@ void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   doc["teamRows"] = Rows(result.teamRows, mode);
   if (!result.unreadMonths.empty()) doc["unreadMonths"] = UnreadMonthList(result.unreadMonths);
   if (result.breakdown) doc["breakdown"] = Breakdown(result);
+  if (result.leftOut) doc["leftOut"] = LeftOutSection(*result.leftOut);
   std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace);
   if (!result.entries) {
     out << text << '\n';

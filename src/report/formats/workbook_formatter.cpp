@@ -7,6 +7,7 @@
 #include "data/path_text.h"
 #include "report/formats/entry_fields.h"
 #include "report/text/duration_text.h"
+#include "report/text/left_out_words.h"
 #include "report/text/option_words.h"
 #include "report/text/type_name_text.h"
 #include "report/text/unread_month_words.h"
@@ -46,7 +47,7 @@ std::vector<CategoryCell> Categories(int mode, const TallyRow& row) {
 
 // The group and the period as the classic reports write them, then the
 // options in words but the duration form, which the workbook does not use,
-// then the months whose files could not be read whole.
+// then what the filters left out, then the months whose files could not be read whole.
 std::vector<std::string> HeadingLines(const TallyResult& result) {
   const TallySettings& settings = result.settings;
   std::vector<std::string> lines = {kGroupLabel + result.groupName,
@@ -55,6 +56,7 @@ std::vector<std::string> HeadingLines(const TallyResult& result) {
   for (std::string& line : OptionsInWords(result)) {
     if (line.rfind(kDurationFormLabel, 0) != 0) lines.push_back(std::move(line));
   }
+  if (auto line = LeftOutLine(result)) lines.push_back(std::move(*line));
   for (std::string& line : UnreadMonthLines(result.unreadMonths)) lines.push_back(std::move(line));
   return lines;
 }
