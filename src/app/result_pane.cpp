@@ -29,6 +29,7 @@
 #include "report/charts/summary_charts.h"
 #include "report/formats/tsv_table.h"
 #include "report/text/duration_text.h"
+#include "report/text/left_out_words.h"
 #include "report/text/option_words.h"
 #include "report/text/unread_month_words.h"
 
@@ -133,6 +134,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   unreadLine_->hide();
   layout->addWidget(unreadLine_);
 
+  // What the filters left out, under the result.
+  leftOutLine_ = new QLabel(this);
+  leftOutLine_->setObjectName(QStringLiteral("leftOutLabel"));
+  leftOutLine_->setWordWrap(true);
+  leftOutLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  leftOutLine_->hide();
+  layout->addWidget(leftOutLine_);
+
   hint_ = new QLabel(QStringLiteral("メンバーと条件を選んで「集計」(Ctrl+Shift+Return) を押すと、\n"
                                     "結果の表とグラフがここに表示されます。"),
                      this);
@@ -216,6 +225,19 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   addCopy(footerView_, QStringLiteral("copyFooterAction"), &ResultPane::CopyTable);
   addCopy(breakdownView_, QStringLiteral("copyBreakdownAction"), &ResultPane::CopyBreakdown);
 
+  connect(tableView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (const auto figure = table_->FigureAt(index.row())) emit FigureChosen(*figure);
+  });
+  // The footer's lines are the table's last ones.
+  connect(footerView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    const int row = table_->rowCount() - table_->FooterRows() + index.row();
+    if (const auto figure = table_->FigureAt(row)) emit FigureChosen(*figure);
+  });
+  connect(breakdownView_, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) {
+            if (const auto figure = breakdownTable_->FigureAt(index.row(), index.column()))
+              emit FigureChosen(*figure);
+          });
   connect(table_, &QAbstractItemModel::layoutChanged, this,
           [this] { breakdownTable_->SetMemberOrder(table_->MemberOrder()); });
   connect(breakdownChoice_, &QComboBox::activated, this, [this] {
@@ -272,6 +294,9 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
   }
   unreadLine_->setText(unread.join(u'\n'));
   unreadLine_->setVisible(!unread.isEmpty());
+  const auto leftOut = result_ ? LeftOutLine(*result_) : std::nullopt;
+  leftOutLine_->setText(leftOut ? FromCp932(*leftOut) : QString());
+  leftOutLine_->setVisible(leftOut.has_value());
   ShowChart();
   hint_->setVisible(!result_);
   results_->setVisible(result_ != nullptr);
@@ -381,6 +406,18 @@ std::optional<PeriodUnit> ResultPane::Breakdown() const {
 }
 
 std::optional<CompareRequest> ResultPane::Compare() const { return ChosenCompare(compareChoice_); }
+void ResultPane::SetBreakdown(std::optional<PeriodUnit> unit) {
+  ShowBreakdown(breakdownChoice_, unit);
+  StoreBreakdown(settings_, unit);
+}
+
+void ResultPane::SetCompare(const std::optional<CompareRequest>& compare) {
+  // The list has no item for dates of their own: those show なし.
+  std::optional<CompareKind> kind;
+  if (compare && compare->kind != CompareKind::kDates) kind = compare->kind;
+  ShowCompare(compareChoice_, kind);
+  StoreCompare(settings_, compareChoice_);
+}
 
 std::string ResultPane::TableText() const {
   if (!result_) return {};

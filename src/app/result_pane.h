@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/chosen_figure.h"
 #include "tally/tally_result.h"
 
 class QComboBox;
@@ -48,6 +49,10 @@ class ResultPane : public QWidget {
   std::optional<PeriodUnit> Breakdown() const;
   // The 比較 chosen for the next run.
   std::optional<CompareRequest> Compare() const;
+  // Shows and keeps another 内訳, as a settings file opened gives it.
+  void SetBreakdown(std::optional<PeriodUnit> unit);
+  // Shows and keeps another 比較, as a settings file opened gives it.
+  void SetCompare(const std::optional<CompareRequest>& compare);
 
   // The table as tab-separated text in the current sort order (UTF-8).
   std::string TableText() const;
@@ -64,6 +69,9 @@ class ResultPane : public QWidget {
  signals:
   // The user chose another 内訳 or 比較.
   void BreakdownChosen();
+  // The user double-clicked a figure: a member, one of its rows, a team
+  // row, the totals or a cell of the breakdown.
+  void FigureChosen(const tallyer::ChosenFigure& figure);
 
  private:
   void ShowChart();
@@ -86,6 +94,7 @@ class ResultPane : public QWidget {
   QLabel* caption_;
   QLabel* outOfDateLine_;
   QLabel* unreadLine_;
+  QLabel* leftOutLine_;  // what the filters left out
   QComboBox* breakdownChoice_;
   QComboBox* compareChoice_;
   QTableView* tableView_;

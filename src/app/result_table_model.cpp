@@ -98,6 +98,36 @@ ResultTableModel::Column ResultTableModel::ColumnAt(int column) const {
   return column == time + 2 ? Column::kDifference : Column::kRate;
 }
 
+std::optional<ChosenFigure> ResultTableModel::FigureAt(int row) const {
+  if (!result_ || row < 0 || row >= rowCount()) return std::nullopt;
+  const Line& line = lines_[static_cast<std::size_t>(row)];
+  ChosenFigure chosen;
+  chosen.figures = FiguresOf(line);
+  if (line.member >= 0) {
+    chosen.entries.member = static_cast<std::uint32_t>(line.member);
+    chosen.title = names_[line.member];
+  } else {
+    chosen.title = line.member == kTeamRow ? QStringLiteral("チーム") : QStringLiteral("合計");
+  }
+  if (const TallyRow* tallyRow = RowOf(line)) {
+    if (result_->settings.mode == kModeContent) {
+      chosen.entries.content = tallyRow->content;
+    } else {
+      chosen.entries.color = tallyRow->color;
+      // A colour the type file names twice has its figures on its first row.
+      const auto& rows = line.member == kTeamRow
+                             ? result_->teamRows
+                             : result_->members[static_cast<std::size_t>(line.member)].rows;
+      for (int k = 0; k < line.row; ++k) {
+        if (rows[static_cast<std::size_t>(k)].color == tallyRow->color) chosen.entries.none = true;
+      }
+    }
+    chosen.title +=
+        QStringLiteral("　") + QString::fromStdString(CategoryName(*result_, *tallyRow));
+  }
+  return chosen;
+}
+
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(lines_.size());
 }

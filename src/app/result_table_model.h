@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/chosen_figure.h"
 #include "tally/tally_result.h"
 
 namespace tallyer {
@@ -48,6 +49,9 @@ class ResultTableModel : public QAbstractTableModel {
   Column ColumnAt(int column) const;
   // The lines that end the table, the team rows and the totals.
   int FooterRows() const;
+
+  // The figure a row shows; none for a row that is not there.
+  std::optional<ChosenFigure> FigureAt(int row) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 
 #include "app/breakdown_table_model.h"
 #include "app/result_pane.h"
@@ -235,29 +236,38 @@ class ResultsMatchCliTest : public QObject {
     QTest::addColumn<QString>("cliOption");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("by");
+    QTest::addColumn<bool>("withEntries");  // 明細を含める ticked
     for (int mode : {kModeTotal, kModeType, kModeContent}) {
       const QByteArray m = QByteArray::number(mode + 1);
       QTest::newRow("summary page, mode " + m) << "exportSummaryAction"
-                                               << "--report" << mode << "";
+                                               << "--report" << mode << "" << false;
       QTest::newRow("workbook, mode " + m) << "exportWorkbookAction"
-                                           << "--xlsx" << mode << "";
+                                           << "--xlsx" << mode << "" << false;
       QTest::newRow("JSON, mode " + m) << "exportJsonAction"
-                                       << "--json" << mode << "";
+                                       << "--json" << mode << "" << false;
       QTest::newRow("CSV, mode " + m) << "exportCsvAction"
-                                      << "--csv" << mode << "";
+                                      << "--csv" << mode << "" << false;
+      QTest::newRow("entries, mode " + m) << "exportEntriesAction"
+                                          << "--entries-csv" << mode << "" << false;
+      QTest::newRow("JSON with entries, mode " + m) << "exportJsonAction"
+                                                    << "--json" << mode << "" << true;
     }
+    QTest::newRow("workbook with entries by month")
+        << "exportWorkbookAction"
+        << "--xlsx" << int(kModeColor) << "month" << true;
     QTest::newRow("summary page by week") << "exportSummaryAction"
-                                          << "--report" << int(kModeColor) << "week";
+                                          << "--report" << int(kModeColor) << "week" << false;
     QTest::newRow("workbook by day") << "exportWorkbookAction"
-                                     << "--xlsx" << int(kModeType) << "day";
+                                     << "--xlsx" << int(kModeType) << "day" << false;
     QTest::newRow("JSON by fiscal year") << "exportJsonAction"
-                                         << "--json" << int(kModeTotal) << "fiscal-year";
+                                         << "--json" << int(kModeTotal) << "fiscal-year" << false;
   }
   void exportsWriteTheCommandLinesBytes() {
     QFETCH(QString, item);
     QFETCH(QString, cliOption);
     QFETCH(int, mode);
     QFETCH(QString, by);
+    QFETCH(bool, withEntries);
     DialogFixture f;
     const auto group = WriteTeam(f.dir / std::filesystem::u8path("チーム"));
     RecordingDialog& dialog = f.Open();
@@ -267,12 +277,19 @@ class ResultsMatchCliTest : public QObject {
     options.members = {"tanaka", "suzuki"};  // the window lists them in this order
     options.format = 1;
     options.by = by;
-    const QStringList args = ChooseInWindow(f, options, group);
+    QStringList args = ChooseInWindow(f, options, group);
     QVERIFY(!args.isEmpty());
+    f.Find<QAction>("includeEntriesAction")->setChecked(withEntries);
     f.files.report = f.files.csv = f.dir / "window.out";
     f.Find<QAction>(item.toLatin1().constData())->trigger();
     QVERIFY(std::filesystem::exists(f.dir / "window.out"));
 
+    // Entries name their types from the type file the window shows, in any mode.
+    const QString typeFile = f.Find<QLineEdit>("typeFileEdit")->text();
+    if ((withEntries || cliOption == "--entries-csv") && mode != kModeType &&
+        !HasNoDirectorySeparator(QStringToPath(typeFile)))
+      args << "--type-file" << typeFile;
+    if (withEntries) args << "--entries";
     QVERIFY(!RunCli(args + QStringList{cliOption, PathToQString(f.dir / "cli.out")}).isNull());
     QCOMPARE(ReadBytes(f.dir / "window.out"), ReadBytes(f.dir / "cli.out"));
   }

@@ -37,6 +37,8 @@ TEST(RunOptions, TheJsonOptionsAreTheDescribedOnesWhenEveryOptionIsOn) {
   s.noOverlap = s.noTentative = true;
   s.selectedKeys = {"tanaka"};
   s.compare = CompareRequest{.kind = CompareKind::kYear};
+  s.onlyTypes = {"x"};
+  s.excludeContentTexts = {"y"};
   std::ostringstream out;
   JsonFormatter().Write(result, out);
   const nlohmann::json doc = nlohmann::json::parse(out.str());

@@ -126,6 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         WorkbookCase{"TypesByYear", {"--mode", "3", "--by", "year"}},
         WorkbookCase{"Contents", {"--mode", "4"}},
         WorkbookCase{"ContentsByDay", {"--mode", "4", "--by", "day", "--no-tentative"}},
+        WorkbookCase{"TotalsWithEntries", {"--entries"}},
+        WorkbookCase{"TotalsWithoutOverlapWithEntries", {"--no-overlap", "--entries"}},
+        WorkbookCase{"TypesWithEntriesInTheBand",
+                     {"--mode", "3", "--band", "09:00-18:00", "--entries"}},
+        WorkbookCase{"ContentsByMonthWithEntries", {"--mode", "4", "--by", "month", "--entries"}},
         WorkbookCase{"OneMemberBandAndContent",
                      {"--member", "formula", "--band", "09:00-18:00", "--content", "x", "--by",
                       "fiscal-year"}},
@@ -138,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--mode", "3", "--compare-from", "2025-01-01", "--compare-to", "2025-01-31"}},
         WorkbookCase{"ContentsComparedByMonth",
                      {"--mode", "4", "--by", "month", "--compare-from", "2025-02-01",
-                      "--compare-to", "2025-02-28"}}),
+                      "--compare-to", "2025-02-28"}},
+        WorkbookCase{"TypesComparedWithEntries",
+                     {"--mode", "3", "--compare", "previous", "--entries"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkbookTest, TheSameRunAndClockGiveTheSameBytes) {

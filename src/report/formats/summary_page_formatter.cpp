@@ -8,6 +8,7 @@
 #include "report/charts/summary_charts.h"
 #include "report/text/change_text.h"
 #include "report/text/duration_text.h"
+#include "report/text/left_out_words.h"
 #include "report/text/option_words.h"
 #include "report/text/unread_month_words.h"
 #include "tally/mode_headings.h"
@@ -97,6 +98,7 @@ SummaryPage SummaryPageOf(const TallyResult& result) {
   page.title = page.group + " 集計結果 " + page.period;
   for (const std::string& line : OptionsInWords(result))
     page.optionLines.push_back(Cp932ToUtf8(line));
+  if (const auto line = LeftOutLine(result)) page.optionLines.push_back(Cp932ToUtf8(*line));
   for (const std::string& line : UnreadMonthLines(result.unreadMonths))
     page.unreadLines.push_back(Cp932ToUtf8(line));
   page.made = std::string("Tallyer ") + kProductVersion + " · " +

@@ -18,15 +18,7 @@ bool StartsLikeAFormula(std::string_view text) {
   return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
 }
 
-// A UTF-8 text as one cell: the separators of cells and lines cannot be in it.
-void AppendCell(std::string& tsv, std::string_view utf8) {
-  std::string cell(utf8);
-  for (char& c : cell) {
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  }
-  if (StartsLikeAFormula(cell)) tsv += '\'';
-  tsv += cell;
-}
+void AppendCell(std::string& tsv, std::string_view utf8) { AppendTsvCell(tsv, utf8); }
 
 void AppendTextCell(std::string& tsv, const std::string& cp932) {
   AppendCell(tsv, Cp932ToUtf8(cp932));
@@ -117,6 +109,16 @@ std::vector<std::size_t> ReportOrder(const TallyResult& result) {
   std::vector<std::size_t> order(result.members.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   return order;
+}
+
+// The separators of cells and lines cannot be in a cell.
+void AppendTsvCell(std::string& tsv, std::string_view utf8) {
+  std::string cell(utf8);
+  for (char& c : cell) {
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  }
+  if (StartsLikeAFormula(cell)) tsv += '\'';
+  tsv += cell;
 }
 
 std::string ResultTsv(const TallyResult& result, const std::vector<std::size_t>& memberOrder) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tally/tally_result.h"
@@ -26,6 +27,10 @@ std::string ResultTsv(const TallyResult& result, const std::vector<std::size_t>&
 // `memberOrder` with its time per unit and in all, then the totals (合計).
 // Empty without a breakdown.
 std::string BreakdownTsv(const TallyResult& result, const std::vector<std::size_t>& memberOrder);
+
+// Appends a UTF-8 text as one cell: TAB, CR and LF become a space, and a
+// text that then starts with =, +, - or @ gets a leading "'".
+void AppendTsvCell(std::string& tsv, std::string_view utf8);
 
 // The members in report order: 0, 1, ... n-1.
 std::vector<std::size_t> ReportOrder(const TallyResult& result);
