@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--mode", "4", "--by", "month", "--compare-from", "2025-02-01",
                       "--compare-to", "2025-02-28"}},
         WorkbookCase{"TypesComparedWithEntries",
-                     {"--mode", "3", "--compare", "previous", "--entries"}}),
+                     {"--mode", "3", "--compare-from", "2025-02-01", "--compare-to", "2025-02-28",
+                      "--entries"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkbookTest, TheSameRunAndClockGiveTheSameBytes) {
