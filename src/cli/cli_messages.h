@@ -32,7 +32,6 @@ std::string OneStdoutMessage(std::string_view options);
 std::string BreakdownNeedsMessage(std::string_view japanese, std::string_view english);
 // --entries without an output that lists them.
 std::string EntriesNeedMessage(std::string_view japanese, std::string_view english);
-std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit);
 std::string BadHolidaysYearMessage(std::string_view text);
 std::string HolidaysAloneMessage();
 

@@ -8,12 +8,11 @@
 #include "cli/cli_messages.h"
 #include "cli/date_args.h"
 #include "data/cp932.h"
-#include "report/workbook/workbook_sheets.h"
 #include "run/default_period.h"
 #include "run/output_name_fields.h"
+#include "run/size_checks.h"
 #include "tally/japanese_holidays.h"
 #include "tally/named_periods.h"
-#include "tally/period_breakdown.h"
 #include "tally/period_unit_names.h"
 #include "version.h"
 
@@ -353,12 +352,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                                          JoinedOptions(holdsBreakdown, ", ", ", ")));
     }
     s.breakdownUnit = PeriodUnitNamed(byText);
-    // Sheet 期間別 gives each unit a column of its own.
-    if (request.Target("xlsx") && s.breakdownUnit) {
-      const std::size_t units = PeriodUnitCount(*s.breakdownUnit, s.firstDate, s.lastDate);
-      if (units > kMaxPeriodUnits)
-        return usage(TooManyUnitsMessage(byText, units, kMaxPeriodUnits));
-    }
+    // Checked before anything is read: a mistyped year must not cost a run.
+    if (const auto refusal = UnitRefusal(s)) return usage(Cp932ToUtf8(*refusal));
   }
   return ParseResult::kProceed;
 }

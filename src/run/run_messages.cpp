@@ -2,6 +2,7 @@
 
 #include "data/cp932.h"
 #include "data/path_text.h"
+#include "tally/breakdown_limits.h"
 
 namespace tallyer {
 
@@ -10,6 +11,25 @@ const std::string kNoMemberMessage = Utf8ToCp932("集計対象とするメンバ
 const std::string kNoTypeFileMessage = Utf8ToCp932("タイプ別色情報ファイルを指定して下さい。");
 const std::string kNoModeMessage = Utf8ToCp932("集計モードを選択して下さい。");
 const std::string kReportWrittenMessage = Utf8ToCp932("出力しました。");
+const std::string kOutOfMemoryMessage = Utf8ToCp932(
+    "メモリーが足りないため、集計を中止しました。期間を短くするか、より大きな単位を選ぶか、"
+    "メンバーを減らして下さい。 (out of memory: the run was stopped)");
+
+std::string TooManyUnitsMessage(std::size_t units) {
+  return Utf8ToCp932("期間別の内訳が " + std::to_string(units) + " 個に分かれ、上限の " +
+                     std::to_string(kMaxBreakdownUnits) +
+                     " 個を超えます。期間を短くするか、より大きな単位 (週別、月別など) "
+                     "を選んで下さい。 (too many units for a breakdown: choose a shorter period "
+                     "or a coarser unit)");
+}
+
+std::string TooManyCellsMessage(std::size_t members, std::size_t units) {
+  return Utf8ToCp932("期間別の内訳がメンバー " + std::to_string(members) + " 人 × " +
+                     std::to_string(units) + " 個になり、上限の " + std::to_string(kMaxTableCells) +
+                     " 個の升目を超えます。期間を短くするか、より大きな単位を選ぶか、"
+                     "メンバーを減らして下さい。 (too many cells for a breakdown: choose a "
+                     "shorter period, a coarser unit or fewer members)");
+}
 
 std::string ReportWrittenMessage(const std::vector<std::string>& lines) {
   std::string message = kReportWrittenMessage;
