@@ -77,12 +77,6 @@ std::string EntriesNeedMessage(std::string_view japanese, std::string_view engli
          std::string(english) + ")";
 }
 
-std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit) {
-  return "--by " + std::string(unit) + " では期間が " + std::to_string(units) +
-         " 個に分かれ、ワークブックのシートの列 (" + std::to_string(limit) +
-         " 個まで) に収まりません。 (too many units for a workbook sheet)";
-}
-
 std::string StdoutFailedMessage() {
   return "tallyer-cli: 標準出力に書き込めませんでした。 (cannot write to standard output)\n";
 }

@@ -15,9 +15,9 @@
 #include "run/default_period.h"
 #include "run/output_name_fields.h"
 #include "run/report_settings.h"
+#include "run/size_checks.h"
 #include "tally/japanese_holidays.h"
 #include "tally/named_periods.h"
-#include "tally/period_breakdown.h"
 #include "tally/period_unit_names.h"
 #include "version.h"
 
@@ -108,13 +108,6 @@ CLI::Option* AddNegation(CLI::App& app, CLI::Option* option, const std::string& 
   CLI::Option* negation = app.add_flag(name, help);
   negation->excludes(option);
   return negation;
-}
-
-std::string UnitNameOf(PeriodUnit unit) {
-  for (const PeriodUnitName& entry : PeriodUnitNames()) {
-    if (entry.unit == unit) return std::string(entry.name);
-  }
-  return {};
 }
 
 std::string NamedPeriodText(NamedPeriod period) {
@@ -560,12 +553,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
       return usage(BreakdownNeedsMessage(JoinedOptions(holdsBreakdown, "、", "、"),
                                          JoinedOptions(holdsBreakdown, ", ", ", ")));
     }
-    // Sheet 期間別 gives each unit a column of its own.
-    if (request.Target("xlsx")) {
-      const std::size_t units = PeriodUnitCount(*s.breakdownUnit, s.firstDate, s.lastDate);
-      if (units > kMaxPeriodUnits)
-        return usage(TooManyUnitsMessage(UnitNameOf(*s.breakdownUnit), units, kMaxPeriodUnits));
-    }
+    // Checked before anything is read: a mistyped year must not cost a run.
+    if (const auto refusal = UnitRefusal(s)) return usage(Cp932ToUtf8(*refusal));
   }
   return ParseResult::kProceed;
 }

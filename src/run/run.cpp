@@ -1,6 +1,8 @@
 #include "run/run.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "data/clock.h"
 #include "data/type_colors.h"
@@ -10,6 +12,7 @@
 #include "run/notices.h"
 #include "run/protected_files.h"
 #include "run/run_messages.h"
+#include "run/size_checks.h"
 #include "run/stored_options.h"
 #include "tally/month_filter.h"
 #include "tally/period_loader.h"
@@ -113,6 +116,11 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
     host.ShowMessage(*refusal, MessageKind::kExclamation);
     return RunOutcome::kRefused;
   }
+  // No output could take the breakdown: refused before any month is read.
+  if (auto refusal = UnitRefusal(settings); refusal || (refusal = CellRefusal(settings, context))) {
+    host.ShowMessage(*refusal, MessageKind::kExclamation);
+    return RunOutcome::kRefused;
+  }
 
   // The type colour file is read once per run, whatever the outputs.
   CTypeColors types;
@@ -153,16 +161,9 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
   return RunOutcome::kDone;
 }
 
-}  // namespace
-
-RunOutcome TallyRun(const TallySettings& settings, TallyContext& context, AppValues& app,
-                    SettingsStore& store, RunHost& host, TallyResult& result) {
-  host.SetProgress(0);
-  return Tally(settings, context, app, store, host, result);
-}
-
-RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& app,
-               SettingsStore& store, RunHost& host, std::vector<UnreadMonths>* unread) {
+// The classic run: its one report, written, then announced or opened.
+RunOutcome WriteRun(const TallySettings& settings, TallyContext& context, AppValues& app,
+                    SettingsStore& store, RunHost& host, std::vector<UnreadMonths>* unread) {
   const bool csv = !settings.outputPath.empty();
   const OutputKind& kind = csv ? ClassicCsvKind() : ClassicPageKind();
   host.SetProgress(0);
@@ -193,6 +194,33 @@ RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& 
   }
   host.SetProgress(0);
   return written ? RunOutcome::kDone : RunOutcome::kWriteFailed;
+}
+
+// Ends the run with a message when an allocation fails, on this thread or a
+// worker's: what was built is let go of on the way out.
+template <typename Step>
+RunOutcome Guarded(RunHost& host, Step step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  host.SetProgress(0);
+  host.ShowMessage(kOutOfMemoryMessage, MessageKind::kExclamation);
+  return RunOutcome::kOutOfMemory;
+}
+
+}  // namespace
+
+RunOutcome TallyRun(const TallySettings& settings, TallyContext& context, AppValues& app,
+                    SettingsStore& store, RunHost& host, TallyResult& result) {
+  host.SetProgress(0);
+  return Guarded(host, [&] { return Tally(settings, context, app, store, host, result); });
+}
+
+RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& app,
+               SettingsStore& store, RunHost& host, std::vector<UnreadMonths>* unread) {
+  return Guarded(host, [&] { return WriteRun(settings, context, app, store, host, unread); });
 }
 
 }  // namespace tallyer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@ extern const std::string kNoTypeFileMessage;     // mode 3 without a type colour
 extern const std::string kNoModeMessage;         // a mode no writer exists for
 extern const std::string kEmptyExcludeMessage;   // an empty text to drop without exact match
 extern const std::string kReportWrittenMessage;  // "出力しました。"
+extern const std::string kOutOfMemoryMessage;    // an allocation failed: the run ended
+
+// A breakdown of `units` units, more than any output takes: a shorter period
+// or a coarser unit will do.
+std::string TooManyUnitsMessage(std::size_t units);
+
+// A breakdown of `members` listed members × `units` units, more cells than
+// any output takes: a shorter period, a coarser unit or fewer members will do.
+std::string TooManyCellsMessage(std::size_t members, std::size_t units);
 
 // A type name of the options that names no colour of the type colour file.
 std::string TypeNameProblemMessage(const TypeNameProblem& problem);

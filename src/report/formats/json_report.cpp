@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "data/cp932.h"
@@ -152,28 +153,6 @@ Json UnreadMonthList(const std::vector<UnreadMonths>& ranges) {
   return list;
 }
 
-Json Breakdown(const TallyResult& result) {
-  const PeriodBreakdown& b = *result.breakdown;
-  Json periods = Json::array();
-  for (const BreakdownPeriod& p : b.periods) {
-    periods.push_back(
-        Json{{"label", p.label}, {"from", DateTimeText(p.from)}, {"to", DateTimeText(p.to)}});
-  }
-  Json members = Json::array();
-  for (std::size_t i = 0; i < b.memberCells.size(); ++i) {
-    Json cells = Json::array();
-    for (const TallyFigures& cell : b.memberCells[i]) cells.push_back(Figures(cell));
-    const std::string key = i < result.members.size() ? Utf8(result.members[i].key) : std::string();
-    members.push_back(Json{{"key", key}, {"cells", std::move(cells)}});
-  }
-  Json totals = Json::array();
-  for (const TallyFigures& cell : b.totals) totals.push_back(Figures(cell));
-  return Json{{"unit", NamesOf(b.unit).name},
-              {"periods", std::move(periods)},
-              {"members", std::move(members)},
-              {"totals", std::move(totals)}};
-}
-
 Json Entry(const TallyResult& result, const CountedEntry& e) {
   const bool listed = e.member < result.members.size();
   const std::string key = listed ? Utf8(result.members[e.member].key) : std::string();
@@ -192,33 +171,94 @@ Json Entry(const TallyResult& result, const CountedEntry& e) {
               {"month", EntryMonthText(e.month)}};
 }
 
-// `"entries": [...]` as the last key of the document whose text, up to its
-// closing brace, is `head`: entry by entry, indented as a dump of the whole.
-bool WriteWithEntries(const TallyResult& result, std::string head, std::ostream& out) {
-  // A dump of an object with keys ends in "\n}".
-  if (head.ends_with("\n}")) head.resize(head.size() - 2);
-  out << head << ",\n  \"entries\": [";
-  bool first = true;
-  std::string text;
-  const bool read = result.entries->ForEach([&](const CountedEntry& e) {
-    text = Entry(result, e).dump(2, ' ', false, Json::error_handler_t::replace);
-    out << (first ? "\n    " : ",\n    ");
-    first = false;
-    for (const char c : text) {
-      out << c;
-      if (c == '\n') out << "    ";
+// The document is written piece by piece, each piece dumped on its own and
+// indented as a dump of the whole would indent it, so that no output holds
+// more than one member's figures at a time however large the result.
+class NestedWriter {
+ public:
+  explicit NestedWriter(std::ostream& out) : out_(out) {}
+
+  // `value`, dumped as if it lay `depth` levels deep.
+  void Value(const Json& value, int depth) {
+    text_ = value.dump(2, ' ', false, Json::error_handler_t::replace);
+    Indented(text_, depth);
+  }
+  // The `index`th key of an object `depth` levels deep, up to its value.
+  void Key(std::string_view key, std::size_t index, int depth) {
+    out_ << (index == 0 ? "\n" : ",\n");
+    Pad(depth + 1);
+    out_ << Json(key).dump() << ": ";
+  }
+  // The `index`th item of an array `depth` levels deep, up to its value.
+  void Item(std::size_t index, int depth) {
+    out_ << (index == 0 ? "\n" : ",\n");
+    Pad(depth + 1);
+  }
+  // The end of an object or array `depth` levels deep that has `count` members.
+  void Close(char bracket, std::size_t count, int depth) {
+    if (count > 0) {
+      out_ << '\n';
+      Pad(depth);
     }
+    out_ << bracket;
+  }
+  std::ostream& Out() { return out_; }
+
+ private:
+  void Pad(int depth) {
+    for (int i = 0; i < depth; ++i) out_ << "  ";
+  }
+  void Indented(const std::string& text, int depth) {
+    for (const char c : text) {
+      out_ << c;
+      if (c == '\n') Pad(depth);
+    }
+  }
+
+  std::ostream& out_;
+  std::string text_;
+};
+
+// An array `depth` levels deep of `count` items, the `i`th given by `item(i)`.
+template <typename ItemOf>
+void WriteArray(NestedWriter& w, std::size_t count, int depth, ItemOf item) {
+  w.Out() << '[';
+  for (std::size_t i = 0; i < count; ++i) {
+    w.Item(i, depth);
+    w.Value(item(i), depth + 1);
+  }
+  w.Close(']', count, depth);
+}
+
+// The breakdown, one level deep, a member's cells at a time.
+void WriteBreakdown(NestedWriter& w, const TallyResult& result) {
+  const PeriodBreakdown& b = *result.breakdown;
+  w.Out() << '{';
+  w.Key("unit", 0, 1);
+  w.Value(Json(std::string(NamesOf(b.unit).name)), 2);
+  w.Key("periods", 1, 1);
+  WriteArray(w, b.periods.size(), 2, [&](std::size_t i) {
+    const BreakdownPeriod& p = b.periods[i];
+    return Json{{"label", p.label}, {"from", DateTimeText(p.from)}, {"to", DateTimeText(p.to)}};
   });
-  out << (first ? "]\n}\n" : "\n  ]\n}\n");
-  return read;
+  w.Key("members", 2, 1);
+  WriteArray(w, b.memberCells.size(), 2, [&](std::size_t i) {
+    Json cells = Json::array();
+    for (const TallyFigures& cell : b.memberCells[i]) cells.push_back(Figures(cell));
+    const std::string key = i < result.members.size() ? Utf8(result.members[i].key) : std::string();
+    return Json{{"key", key}, {"cells", std::move(cells)}};
+  });
+  w.Key("totals", 3, 1);
+  WriteArray(w, b.totals.size(), 2, [&](std::size_t i) { return Figures(b.totals[i]); });
+  w.Close('}', 4, 1);
 }
 
 }  // namespace
 
+// Streamed to the file: the document is never held whole.
 std::optional<Problem> JsonFormatter::WriteTo(const TallyResult& result,
                                               const std::filesystem::path& target) const {
-  if (result.entries) return WriteReportStreamed(*this, result, target);
-  return Formatter::WriteTo(result, target);
+  return WriteReportStreamed(*this, result, target);
 }
 
 std::optional<std::string> JsonFormatter::Refusal(const TallyResult& result,
@@ -229,31 +269,57 @@ std::optional<std::string> JsonFormatter::Refusal(const TallyResult& result,
 void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   const TallySettings& s = result.settings;
   const int mode = s.mode;
-  Json doc = Json::object();
-  doc["group"] = Utf8(result.groupName);
-  doc["period"] = Json{{"from", DateTimeText(s.firstDate)}, {"to", DateTimeText(s.lastDate)}};
-  doc["mode"] = mode + 1;  // as on the command line
-  doc["options"] = Options(result);
-  Json members = Json::array();
-  for (const MemberTally& m : result.members) {
-    members.push_back(Json{{"key", Utf8(m.key)},
-                           {"name", Utf8(m.name)},
-                           {"count", m.figures.count},
-                           {"minutes", m.figures.minutes},
-                           {"rows", Rows(m.rows, mode)}});
+  NestedWriter w(out);
+  std::size_t keys = 0;
+  const auto key = [&](std::string_view name) { w.Key(name, keys++, 0); };
+  out << '{';
+  key("group");
+  w.Value(Json(Utf8(result.groupName)), 1);
+  key("period");
+  w.Value(Json{{"from", DateTimeText(s.firstDate)}, {"to", DateTimeText(s.lastDate)}}, 1);
+  key("mode");
+  w.Value(Json(mode + 1), 1);  // as on the command line
+  key("options");
+  w.Value(Options(result), 1);
+  key("members");
+  WriteArray(w, result.members.size(), 1, [&](std::size_t i) {
+    const MemberTally& m = result.members[i];
+    return Json{{"key", Utf8(m.key)},
+                {"name", Utf8(m.name)},
+                {"count", m.figures.count},
+                {"minutes", m.figures.minutes},
+                {"rows", Rows(m.rows, mode)}};
+  });
+  key("totals");
+  w.Value(Figures(result.totals), 1);
+  key("teamRows");
+  w.Value(Rows(result.teamRows, mode), 1);
+  if (!result.unreadMonths.empty()) {
+    key("unreadMonths");
+    w.Value(UnreadMonthList(result.unreadMonths), 1);
   }
-  doc["members"] = std::move(members);
-  doc["totals"] = Figures(result.totals);
-  doc["teamRows"] = Rows(result.teamRows, mode);
-  if (!result.unreadMonths.empty()) doc["unreadMonths"] = UnreadMonthList(result.unreadMonths);
-  if (result.breakdown) doc["breakdown"] = Breakdown(result);
-  if (result.leftOut) doc["leftOut"] = LeftOutSection(*result.leftOut);
-  std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace);
-  if (!result.entries) {
-    out << text << '\n';
-    return;
+  if (result.breakdown) {
+    key("breakdown");
+    WriteBreakdown(w, result);
   }
-  if (!WriteWithEntries(result, std::move(text), out)) out.setstate(std::ios::failbit);
+  if (result.leftOut) {
+    key("leftOut");
+    w.Value(LeftOutSection(*result.leftOut), 1);
+  }
+  if (result.entries) {
+    // Entry by entry, from the spool.
+    key("entries");
+    out << '[';
+    std::size_t count = 0;
+    const bool read = result.entries->ForEach([&](const CountedEntry& e) {
+      w.Item(count++, 1);
+      w.Value(Entry(result, e), 2);
+    });
+    w.Close(']', count, 1);
+    if (!read) out.setstate(std::ios::failbit);
+  }
+  w.Close('}', keys, 0);
+  out << '\n';
 }
 
 }  // namespace tallyer

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tally/breakdown_limits.h"
+
 namespace tallyer {
 
 class XlsxSheet;
@@ -45,7 +47,7 @@ struct PeriodSheet {
 
 // The most units a period sheet takes: the sheet's columns less the member
 // and total columns.
-inline constexpr std::size_t kMaxPeriodUnits = 16382;
+inline constexpr std::size_t kMaxPeriodUnits = kMaxBreakdownUnits;
 
 // Rows a summary sheet takes, to be checked against the sheet's limit.
 std::size_t SummarySheetRows(const SummarySheet& content);
