@@ -17,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// ulimit is POSIX; the address sanitizer needs more address space than any limit.
-#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// ulimit is POSIX; the sanitizers need more address space than any limit.
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // Kilobytes of address space: enough to start and read the group, too few
 // for the largest breakdown the limits let through.
 constexpr const char* kAddressSpaceKb = "60000";
