@@ -33,6 +33,8 @@ std::string BreakdownNeedsMessage(std::string_view japanese, std::string_view en
 std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit);
 std::string BadHolidaysYearMessage(std::string_view text);
 std::string HolidaysAloneMessage();
+std::string BadCapacityMessage(std::string_view text);
+std::string CalendarNeedsCapacityMessage();
 
 // After "tallyer-cli: ", each ending in LF.
 std::string StdoutFailedMessage();

@@ -11,6 +11,7 @@
 #include "report/workbook/workbook_sheets.h"
 #include "run/default_period.h"
 #include "run/output_name_fields.h"
+#include "tally/capacity.h"
 #include "tally/japanese_holidays.h"
 #include "tally/named_periods.h"
 #include "tally/period_breakdown.h"
@@ -97,6 +98,24 @@ std::optional<int> ParseHolidaysYear(std::string_view text) {
   return year;
 }
 
+// "H:MM" (or "HH:MM") from 0:01 to 24:00, in minutes.
+std::optional<int> ParseCapacity(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon < 1 || colon > 2 || text.size() != colon + 3)
+    return std::nullopt;
+  const auto digits = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::string_view hours = text.substr(0, colon);
+  const std::string_view minutes = text.substr(colon + 1);
+  if (!digits(hours) || !digits(minutes)) return std::nullopt;
+  const int h = std::stoi(std::string(hours));
+  const int m = std::stoi(std::string(minutes));
+  const int total = h * 60 + m;
+  if (m > 59 || total < 1 || total > kMaxCapacityMinutes) return std::nullopt;
+  return total;
+}
+
 std::vector<std::string> UnitNames() {
   std::vector<std::string> names;
   for (const PeriodUnitName& unit : PeriodUnitNames()) names.emplace_back(unit.name);
@@ -122,7 +141,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                        "版を表示して終了 / print the version and exit");
 
   std::string groupPath, fromText, toText, periodText, todayText, typeFile, bandText;
-  std::string contentText, byText, holidaysText, calendarText;
+  std::string contentText, byText, holidaysText, calendarText, capacityText;
   int mode = 1;
   int format = 0;
   bool exact = false, ignoreCaseWidth = false, noOverlap = false, noTentative = false;
@@ -210,6 +229,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                                   "会社カレンダー (休業日と +出勤日) / company calendar:\n"
                                   "closed days and +working days");
   calendar->type_name("PATH");
+  auto* capacity = app.add_option("--capacity", capacityText,
+                                  "1日の稼働時間 (稼働率を出す) / working time per working\n"
+                                  "day, e.g. 8:00: adds utilisation (0:01-24:00)");
+  capacity->type_name("H:MM");
   // One option per output kind, in the list's order.
   const std::vector<OutputKind>& kinds = OutputKinds();
   std::vector<std::string> targetTexts(kinds.size());
@@ -255,6 +278,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     return ParseResult::kProceed;
   }
   if (groupPath.empty()) return usage(CLI::RequiredError("GROUP_FILE").what());
+  if (capacity->count() > 0) {
+    const auto minutes = ParseCapacity(capacityText);
+    if (!minutes) return usage(BadCapacityMessage(capacityText));
+    s.capacityMinutes = *minutes;
+  } else if (calendar->count() > 0) {
+    return usage(CalendarNeedsCapacityMessage());
+  }
   s.groupPath = std::filesystem::u8path(groupPath);
   // --today stands for the whole day: its start is "now".
   DateTime todayNow = now;

@@ -131,7 +131,7 @@ int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams)
     streams.err << TypeFileUnreadableMessage(PathText(settings.typeFilePath));
     return kExitFileError;
   }
-  // Read and checked now; the runs do not use it yet.
+  // Checked here, in the order of the checks; the run reads it again.
   int calendarStatus = kExitDone;
   if (!ReadCalendar(settings, streams.err, calendarStatus)) return calendarStatus;
 

@@ -1,6 +1,9 @@
 #include "run/run.h"
 
 #include "data/clock.h"
+#include "data/company_calendar.h"
+#include "data/cp932.h"
+#include "data/path_text.h"
 #include "data/type_colors.h"
 #include "report/formats/output_kinds.h"
 #include "report/text/unread_month_words.h"
@@ -13,6 +16,7 @@
 #include "tally/period_loader.h"
 #include "tally/tally_accumulator.h"
 #include "tally/tally_context.h"
+#include "tally/working_calendar.h"
 
 namespace tallyer {
 namespace {
@@ -71,12 +75,33 @@ void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccu
   }
 }
 
+// The working calendar of a run that figures utilisation, read from the
+// company calendar when one is given; nothing after telling why it cannot be
+// used (`outcome`: an unreadable file, or a bad line refused).
+std::optional<WorkingCalendar> CalendarOfRun(const TallySettings& settings, RunHost& host,
+                                             RunOutcome& outcome) {
+  if (settings.calendarPath.empty()) return WorkingCalendar{};
+  CompanyCalendarRead read = ReadCompanyCalendar(settings.calendarPath);
+  if (!read.error) return WorkingCalendar{std::move(read.calendar)};
+  host.ShowMessage(Utf8ToCp932(CalendarErrorWords(PathText(settings.calendarPath), *read.error)),
+                   MessageKind::kExclamation);
+  outcome = read.error->kind == CompanyCalendarError::kUnreadable ? RunOutcome::kUnreadableInput
+                                                                  : RunOutcome::kRefused;
+  return std::nullopt;
+}
+
 // The checks, the save and the tally; no progress 0 (the callers set it first).
 RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues& app,
                  SettingsStore& store, RunHost& host, TallyResult& result) {
   if (!TypeFileReadable(settings)) {
     host.ShowMessage(UnreadableTypeFileMessage(settings.typeFilePath), MessageKind::kExclamation);
     return RunOutcome::kUnreadableInput;
+  }
+  std::optional<WorkingCalendar> calendar;
+  if (CapacityOn(settings)) {
+    RunOutcome refused = RunOutcome::kRefused;
+    calendar = CalendarOfRun(settings, host, refused);
+    if (!calendar) return refused;
   }
   if (const std::string* refusal = RefusalOf(settings)) {
     host.ShowMessage(*refusal, MessageKind::kExclamation);
@@ -102,6 +127,7 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
   for (const int position : {30, 40, 45, 50, 55}) host.SetProgress(position);
   result = sums.Finish(context.group.name, GenerationTime());
   result.unreadMonths = std::move(unread);
+  if (calendar) result.capacity = CapacityOf(settings, *calendar);
   host.SetProgress(65);
   return RunOutcome::kDone;
 }

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "data/company_calendar.h"
 
 namespace tallyer {
 
@@ -16,6 +19,10 @@ extern const std::string kReportWrittenMessage;  // "出力しました。"
 
 // "出力しました。", then each of `lines` on a line of its own.
 std::string ReportWrittenMessage(const std::vector<std::string>& lines);
+
+// What is wrong with the company calendar at `path` (a path as text), in
+// UTF-8: "会社カレンダー calendar.txt の 3 行目: 存在しない日付です。".
+std::string CalendarErrorWords(std::string_view path, const CompanyCalendarError& error);
 
 // The classic page was written to `page` but the browser could not open it.
 std::string PageNotOpenedMessage(const std::filesystem::path& page);

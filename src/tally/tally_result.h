@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/date_time.h"
+#include "tally/capacity.h"
 #include "tally/tally_settings.h"
 #include "tally/unread_months.h"
 
@@ -103,6 +104,9 @@ struct TallyResult {
   std::vector<UnreadMonths> unreadMonths;
   // Only when the settings ask for a breakdown unit.
   std::optional<PeriodBreakdown> breakdown;
+  // Only when the settings give a working day's length: the working days
+  // the figures are measured against (per unit with a breakdown).
+  std::optional<Capacity> capacity;
 };
 
 }  // namespace tallyer

@@ -9,9 +9,11 @@
 #include "data/cp932.h"
 #include "data/path_text.h"
 #include "report/text/color_text.h"
+#include "report/text/percent_text.h"
 #include "report/text/time_of_day_text.h"
 #include "report/text/unread_month_words.h"
 #include "tally/period_unit_names.h"
+#include "tally/utilisation.h"
 
 namespace tallyer {
 namespace {
@@ -61,10 +63,46 @@ Json Options(const TallyResult& result) {
   options["noTentative"] = s.noTentative;
   options["typeFile"] = s.mode == kModeType ? Json(PathText(result.typeFileShown)) : Json(nullptr);
   options["durationFormat"] = s.durationFormat;
+  if (result.capacity) {
+    options["capacity"] = CapacityText(result.capacity->minutesPerDay);
+    if (!s.calendarPath.empty()) options["calendar"] = PathText(s.calendarPath);
+  }
   return options;
 }
 
 Json Figures(const TallyFigures& f) { return Json{{"count", f.count}, {"minutes", f.minutes}}; }
+
+// The share, unrounded; null without available time.
+Json UtilisationValue(long long minutes, long long available) {
+  const std::optional<double> share = Utilisation(minutes, available);
+  return share ? Json(*share) : Json(nullptr);
+}
+
+// Figures followed by their utilisation when the run figures it.
+Json Figures(const TallyResult& result, const TallyFigures& f, long long available) {
+  Json figures = Figures(f);
+  if (result.capacity) figures["utilisation"] = UtilisationValue(f.minutes, available);
+  return figures;
+}
+
+// "2025-01-01".
+std::string DayText(std::int64_t day) {
+  const CalendarParts p = DateTime{static_cast<double>(day)}.Parts();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
+  return text;
+}
+
+Json CapacitySection(const TallyResult& result) {
+  const Capacity& c = *result.capacity;
+  Json closed = Json::array();
+  for (const ClosedDay& day : c.closedDays)
+    closed.push_back(Json{{"date", DayText(day.day)}, {"name", day.name}});
+  return Json{{"minutesPerDay", c.minutesPerDay},
+              {"workingDays", c.workingDays},
+              {"availableMinutes", c.AvailableMinutes()},
+              {"closedDays", std::move(closed)}};
+}
 
 Json Rows(const std::vector<TallyRow>& rows, int mode) {
   Json out = Json::array();
@@ -104,19 +142,24 @@ Json UnreadMonthList(const std::vector<UnreadMonths>& ranges) {
 Json Breakdown(const TallyResult& result) {
   const PeriodBreakdown& b = *result.breakdown;
   Json periods = Json::array();
-  for (const BreakdownPeriod& p : b.periods) {
-    periods.push_back(
-        Json{{"label", p.label}, {"from", DateTimeText(p.from)}, {"to", DateTimeText(p.to)}});
+  for (std::size_t u = 0; u < b.periods.size(); ++u) {
+    const BreakdownPeriod& p = b.periods[u];
+    Json period{{"label", p.label}, {"from", DateTimeText(p.from)}, {"to", DateTimeText(p.to)}};
+    if (result.capacity && u < result.capacity->unitWorkingDays.size())
+      period["workingDays"] = result.capacity->unitWorkingDays[u];
+    periods.push_back(std::move(period));
   }
   Json members = Json::array();
   for (std::size_t i = 0; i < b.memberCells.size(); ++i) {
     Json cells = Json::array();
-    for (const TallyFigures& cell : b.memberCells[i]) cells.push_back(Figures(cell));
+    for (std::size_t u = 0; u < b.memberCells[i].size(); ++u)
+      cells.push_back(Figures(result, b.memberCells[i][u], MemberUnitAvailableMinutes(result, u)));
     const std::string key = i < result.members.size() ? Utf8(result.members[i].key) : std::string();
     members.push_back(Json{{"key", key}, {"cells", std::move(cells)}});
   }
   Json totals = Json::array();
-  for (const TallyFigures& cell : b.totals) totals.push_back(Figures(cell));
+  for (std::size_t u = 0; u < b.totals.size(); ++u)
+    totals.push_back(Figures(result, b.totals[u], TeamUnitAvailableMinutes(result, u)));
   return Json{{"unit", NamesOf(b.unit).name},
               {"periods", std::move(periods)},
               {"members", std::move(members)},
@@ -135,17 +178,22 @@ void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   doc["options"] = Options(result);
   Json members = Json::array();
   for (const MemberTally& m : result.members) {
-    members.push_back(Json{{"key", Utf8(m.key)},
-                           {"name", Utf8(m.name)},
-                           {"count", m.figures.count},
-                           {"minutes", m.figures.minutes},
-                           {"rows", Rows(m.rows, mode)}});
+    Json member{{"key", Utf8(m.key)},
+                {"name", Utf8(m.name)},
+                {"count", m.figures.count},
+                {"minutes", m.figures.minutes}};
+    if (result.capacity)
+      member["utilisation"] = UtilisationValue(m.figures.minutes, MemberAvailableMinutes(result));
+    member["rows"] = Rows(m.rows, mode);
+    members.push_back(std::move(member));
   }
   doc["members"] = std::move(members);
-  doc["totals"] = Figures(result.totals);
+  doc["totals"] = Figures(result, result.totals, TeamAvailableMinutes(result));
   doc["teamRows"] = Rows(result.teamRows, mode);
   if (!result.unreadMonths.empty()) doc["unreadMonths"] = UnreadMonthList(result.unreadMonths);
   if (result.breakdown) doc["breakdown"] = Breakdown(result);
+  // "categories" and "leftOut" come between.
+  if (result.capacity) doc["capacity"] = CapacitySection(result);
   out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
