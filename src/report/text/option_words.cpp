@@ -1,6 +1,8 @@
 #include "report/text/option_words.h"
 
 #include "data/cp932.h"
+#include "data/path_text.h"
+#include "report/text/percent_text.h"
 #include "report/text/time_of_day_text.h"
 
 namespace tallyer {
@@ -41,6 +43,12 @@ std::vector<std::string> OptionsInWords(const TallyResult& result) {
   }
   if (s.mode == kModeTotal && s.noOverlap) lines.push_back(Utf8ToCp932("重複：重複して集計しない"));
   if (s.noTentative) lines.push_back(Utf8ToCp932("仮登録：集計しない"));
+  if (result.capacity) {
+    lines.push_back(Utf8ToCp932("稼働時間：1日 " + CapacityText(result.capacity->minutesPerDay) +
+                                "（" + std::to_string(result.capacity->workingDays) + "日）"));
+    if (!s.calendarPath.empty())
+      lines.push_back(Utf8ToCp932("会社カレンダー：" + PathText(s.calendarPath)));
+  }
   if (s.durationFormat >= 0 && s.durationFormat <= 3)
     lines.push_back(Utf8ToCp932(std::string("表示形式：") + kFormNames[s.durationFormat]));
   return lines;
