@@ -117,18 +117,24 @@ TEST_P(WorkbookFiguresTest, EqualTheJsonOfTheSameRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, WorkbookFiguresTest,
-    ::testing::Values(WorkbookCase{"Totals", {}}, WorkbookCase{"TotalsByMonth", {"--by", "month"}},
-                      WorkbookCase{"TotalsWithoutOverlapByWeek", {"--no-overlap", "--by", "week"}},
-                      WorkbookCase{"Colours", {"--mode", "2"}},
-                      WorkbookCase{"ColoursByMonth", {"--mode", "2", "--by", "month"}},
-                      WorkbookCase{"Types", {"--mode", "3"}},
-                      WorkbookCase{"TypesByYear", {"--mode", "3", "--by", "year"}},
-                      WorkbookCase{"Contents", {"--mode", "4"}},
-                      WorkbookCase{"ContentsByDay",
-                                   {"--mode", "4", "--by", "day", "--no-tentative"}},
-                      WorkbookCase{"OneMemberBandAndContent",
-                                   {"--member", "formula", "--band", "09:00-18:00", "--content",
-                                    "x", "--by", "fiscal-year"}}),
+    ::testing::Values(
+        WorkbookCase{"Totals", {}}, WorkbookCase{"TotalsByMonth", {"--by", "month"}},
+        WorkbookCase{"TotalsWithoutOverlapByWeek", {"--no-overlap", "--by", "week"}},
+        WorkbookCase{"Colours", {"--mode", "2"}},
+        WorkbookCase{"ColoursByMonth", {"--mode", "2", "--by", "month"}},
+        WorkbookCase{"Types", {"--mode", "3"}},
+        WorkbookCase{"TypesByYear", {"--mode", "3", "--by", "year"}},
+        WorkbookCase{"Contents", {"--mode", "4"}},
+        WorkbookCase{"ContentsByDay", {"--mode", "4", "--by", "day", "--no-tentative"}},
+        WorkbookCase{"OneMemberBandAndContent",
+                     {"--member", "formula", "--band", "09:00-18:00", "--content", "x", "--by",
+                      "fiscal-year"}},
+        WorkbookCase{"TotalsCapacity", {"--capacity", "7:30"}},
+        WorkbookCase{"TotalsCapacityByWeek", {"--capacity", "8:00", "--by", "week"}},
+        WorkbookCase{"ColoursCapacity", {"--mode", "2", "--capacity", "24:00"}},
+        WorkbookCase{"ContentsCapacityByDay", {"--mode", "4", "--capacity", "0:01", "--by", "day"}},
+        WorkbookCase{"TypesOneMemberCapacityByMonth",
+                     {"--mode", "3", "--member", "tanaka", "--capacity", "8:00", "--by", "month"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkbookTest, TheSameRunAndClockGiveTheSameBytes) {
