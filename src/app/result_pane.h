@@ -44,6 +44,10 @@ class ResultPane : public QWidget {
 
   // The 内訳 chosen for the next run.
   std::optional<PeriodUnit> Breakdown() const;
+  // The working day's length chosen for the next run's utilisation, in
+  // minutes (0: なし), and the stored one shown.
+  int Capacity() const;
+  void ShowCapacity(int minutes);
 
   // The table as tab-separated text in the current sort order (UTF-8).
   std::string TableText() const;
@@ -54,7 +58,7 @@ class ResultPane : public QWidget {
   BreakdownTableModel& BreakdownTable() { return *breakdownTable_; }
 
  signals:
-  // The user chose another 内訳.
+  // The user chose another 内訳, or another 稼働率 length.
   void BreakdownChosen();
 
  private:
@@ -73,6 +77,8 @@ class ResultPane : public QWidget {
   QLabel* outOfDateLine_;
   QLabel* unreadLine_;
   QComboBox* breakdownChoice_;
+  QComboBox* capacityChoice_;
+  int chosenCapacity_ = 0;  // the length last told, so a lost focus tallies nothing
   QTableView* tableView_;
   QSplitter* tableAndChart_;
   QStackedWidget* chartStack_;

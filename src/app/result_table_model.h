@@ -14,10 +14,10 @@ namespace tallyer {
 // row in mode 1, or for a member without rows), then the team rows and the
 // totals row. Columns: メンバー; the category in modes 2 to 4 (the colour
 // swatch named by its type or "#rrggbb", or the content); 件数; 時間 in the
-// run's duration form. Sorting orders the members by name, count or time
-// (the category column: report order), keeping each member's rows together
-// and the team and totals rows last. Cells are made when shown, so a result
-// of any size stays quick.
+// run's duration form; with capacity 稼働率, each member's on its one row or
+// on a 計 row that ends its rows, the team's on the totals row. Sorting orders the members by name,
+// count or time (the category column: report order), keeping each member's rows together and the
+// team and totals rows last. Cells are made when shown, so a result of any size stays quick.
 class ResultTableModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -32,7 +32,7 @@ class ResultTableModel : public QAbstractTableModel {
   static constexpr int kTeamRow = -1;
   static constexpr int kTotalsRow = -2;
 
-  enum class Column { kMember, kCategory, kCount, kTime };
+  enum class Column { kMember, kCategory, kCount, kTime, kShare };
 
   explicit ResultTableModel(QObject* parent = nullptr);
 
@@ -54,8 +54,9 @@ class ResultTableModel : public QAbstractTableModel {
  private:
   struct Line {
     int member;  // index into the result's members, kTeamRow or kTotalsRow
-    int row;     // index into the member's or the team's rows; -1: none
+    int row;     // index into the member's or the team's rows; -1: none; kSumLine
   };
+  static constexpr int kSumLine = -3;  // a member's 計 row, with capacity
 
   void BuildLines();
   // Where a line is in the table now.

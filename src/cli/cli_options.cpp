@@ -98,24 +98,6 @@ std::optional<int> ParseHolidaysYear(std::string_view text) {
   return year;
 }
 
-// "H:MM" (or "HH:MM") from 0:01 to 24:00, in minutes.
-std::optional<int> ParseCapacity(std::string_view text) {
-  const std::size_t colon = text.find(':');
-  if (colon == std::string_view::npos || colon < 1 || colon > 2 || text.size() != colon + 3)
-    return std::nullopt;
-  const auto digits = [](std::string_view part) {
-    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  const std::string_view hours = text.substr(0, colon);
-  const std::string_view minutes = text.substr(colon + 1);
-  if (!digits(hours) || !digits(minutes)) return std::nullopt;
-  const int h = std::stoi(std::string(hours));
-  const int m = std::stoi(std::string(minutes));
-  const int total = h * 60 + m;
-  if (m > 59 || total < 1 || total > kMaxCapacityMinutes) return std::nullopt;
-  return total;
-}
-
 std::vector<std::string> UnitNames() {
   std::vector<std::string> names;
   for (const PeriodUnitName& unit : PeriodUnitNames()) names.emplace_back(unit.name);
@@ -279,7 +261,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   }
   if (groupPath.empty()) return usage(CLI::RequiredError("GROUP_FILE").what());
   if (capacity->count() > 0) {
-    const auto minutes = ParseCapacity(capacityText);
+    const auto minutes = ParseCapacityText(capacityText);
     if (!minutes) return usage(BadCapacityMessage(capacityText));
     s.capacityMinutes = *minutes;
   } else if (calendar->count() > 0) {

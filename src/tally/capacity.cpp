@@ -1,10 +1,30 @@
 #include "tally/capacity.h"
 
+#include <algorithm>
+#include <string>
+
 #include "tally/day_walk.h"
 #include "tally/period_breakdown.h"
 #include "tally/tally_settings.h"
 
 namespace tallyer {
+
+std::optional<int> ParseCapacityText(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon < 1 || colon > 2 || text.size() != colon + 3)
+    return std::nullopt;
+  const auto digits = [](std::string_view part) {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::string_view hours = text.substr(0, colon);
+  const std::string_view minutes = text.substr(colon + 1);
+  if (!digits(hours) || !digits(minutes)) return std::nullopt;
+  const int h = std::stoi(std::string(hours));
+  const int m = std::stoi(std::string(minutes));
+  const int total = h * 60 + m;
+  if (m > 59 || total < 1 || total > kMaxCapacityMinutes) return std::nullopt;
+  return total;
+}
 
 bool CapacityOn(const TallySettings& settings) {
   return settings.capacityMinutes > 0 && settings.capacityMinutes <= kMaxCapacityMinutes;

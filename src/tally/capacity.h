@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "tally/working_calendar.h"
@@ -10,6 +12,10 @@ struct TallySettings;
 
 // The longest working day a run takes: a whole day.
 inline constexpr int kMaxCapacityMinutes = 24 * 60;
+
+// A working day's length typed "H:MM" or "HH:MM", 0:01 to 24:00, in
+// minutes; none for anything else.
+std::optional<int> ParseCapacityText(std::string_view text);
 
 // Whether the run figures utilisation: a working day of 0:01 to 24:00.
 bool CapacityOn(const TallySettings& settings);

@@ -24,6 +24,11 @@ bool IsWeekend(std::int64_t day) {
 
 std::int64_t FirstDayOfYear(int year) { return DateTime::FromParts(year, 1, 1).DayNumber(); }
 
+// The first day after a year; the calendar ends with 9999.
+std::int64_t DayAfterYear(int year, std::int64_t last) {
+  return year < 9999 ? FirstDayOfYear(year + 1) : last + 1;
+}
+
 // Where a company line starts or stops covering the days of a walk.
 struct LineEdge {
   std::int64_t day = 0;
@@ -58,14 +63,14 @@ void WorkingCalendar::ForEachDay(std::int64_t first, std::int64_t last,
   auto edge = edges.begin();
 
   int year = DateTime{static_cast<double>(first)}.Parts().year;
-  std::int64_t nextYear = FirstDayOfYear(year + 1);
+  std::int64_t nextYear = DayAfterYear(year, last);
   std::vector<Holiday> holidays = JapaneseHolidays(year);
   auto holiday = holidays.begin();
   for (std::int64_t day = first; day <= last; ++day) {
     if (day >= nextYear) {
       holidays = JapaneseHolidays(++year);
       holiday = holidays.begin();
-      nextYear = year < 9999 ? FirstDayOfYear(year + 1) : last + 1;
+      nextYear = DayAfterYear(year, last);
     }
     for (; edge != edges.end() && edge->day == day; ++edge) {
       const bool working = lines[edge->line].working;

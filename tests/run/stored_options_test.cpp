@@ -93,7 +93,7 @@ TallySettings SampleSettings() {
   return s;
 }
 
-TEST(SaveRunOptions, WritesTheTwelveValuesInTheRunOrder) {
+TEST(SaveRunOptions, WritesTheThirteenValuesInTheRunOrder) {
   MemorySettingsStore store;
   SaveRunOptions(store, SampleSettings());
   EXPECT_EQ(store.writes, (Writes{{"date1", "20050601"},
@@ -107,7 +107,8 @@ TEST(SaveRunOptions, WritesTheTwelveValuesInTheRunOrder) {
                                   {"Overlap", "1"},
                                   {"NoTemp", "0"},
                                   {"Hankaku", "1"},
-                                  {"Format", "2"}}));
+                                  {"Format", "2"},
+                                  {"Capacity", "0"}}));
 }
 
 // Records the order of reads.
@@ -130,9 +131,9 @@ TEST(LoadStoredOptions, ReadsInTheSaveOrderAndRestoresWhatWasSaved) {
   SaveRunOptions(store, saved);
   TallySettings loaded;
   LoadStoredOptions(store, loaded);
-  EXPECT_EQ(store.reads,
-            (std::vector<std::string>{"date1", "date2", "Cl", "Everyone", "Combo", "Time", "String",
-                                      "Same", "Overlap", "NoTemp", "Hankaku", "Format"}));
+  EXPECT_EQ(store.reads, (std::vector<std::string>{"date1", "date2", "Cl", "Everyone", "Combo",
+                                                   "Time", "String", "Same", "Overlap", "NoTemp",
+                                                   "Hankaku", "Format", "Capacity"}));
   EXPECT_EQ(loaded.firstDate, DateTime::FromParts(2005, 6, 1));
   EXPECT_EQ(loaded.lastDate, DateTime::FromParts(2005, 6, 30));  // the time is not stored
   EXPECT_EQ(loaded.contentText, saved.contentText);
