@@ -44,6 +44,29 @@ const PeriodBreakdown* BreakdownTableModel::Breakdown() const {
   return result_ && result_->breakdown ? &*result_->breakdown : nullptr;
 }
 
+std::optional<ChosenFigure> BreakdownTableModel::FigureAt(int row, int column) const {
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return std::nullopt;
+  const PeriodBreakdown& breakdown = *Breakdown();
+  const int units = static_cast<int>(breakdown.periods.size());
+  // The メンバー column stands for the row's total, as 合計 does.
+  const int unit = column == 0 ? units : column - 1;
+  ChosenFigure chosen;
+  chosen.figures = Cell(row, unit);
+  if (row < static_cast<int>(order_.size())) {
+    const std::size_t member = order_[static_cast<std::size_t>(row)];
+    chosen.entries.member = static_cast<std::uint32_t>(member);
+    chosen.title = FromCp932(result_->members[member].name);
+  } else {
+    chosen.title = QStringLiteral("合計");
+  }
+  if (unit < units) {
+    const BreakdownPeriod& period = breakdown.periods[static_cast<std::size_t>(unit)];
+    chosen.entries.days = UnitDays(period);
+    chosen.title += QStringLiteral("　") + QString::fromStdString(period.label);
+  }
+  return chosen;
+}
+
 int BreakdownTableModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() || Breakdown() == nullptr) return 0;
   return static_cast<int>(order_.size()) + 1;
@@ -98,6 +121,11 @@ QVariant BreakdownTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant BreakdownTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  // The rows' headings repeat the first column, for a view that keeps them in sight.
+  if (orientation == Qt::Vertical && Breakdown() != nullptr && section >= 0 &&
+      section < rowCount() && (role == Qt::DisplayRole || role == Qt::FontRole)) {
+    return data(index(section, 0), role);
+  }
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal || Breakdown() == nullptr) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }

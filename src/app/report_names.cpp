@@ -7,17 +7,18 @@
 namespace tallyer {
 
 QString ProposedReportName(const std::filesystem::path& groupPath, const QDate& first,
-                           const QDate& last, const QString& extension) {
-  if (HasNoDirectorySeparator(groupPath)) return QStringLiteral("Schedule.") + extension;
+                           const QDate& last, const QString& extension, const QString& suffix) {
+  if (HasNoDirectorySeparator(groupPath))
+    return QStringLiteral("Schedule") + suffix + QStringLiteral(".") + extension;
   const auto day = [](const QDate& date) {
     return DateTime::FromParts(date.year(), date.month(), date.day());
   };
   // tallyer-cli's fields; the extension's own braces, if any, stay themselves.
-  QString literal = extension;
+  QString literal = suffix + QStringLiteral(".") + extension;
   literal.replace(QLatin1Char('{'), QStringLiteral("{{"))
       .replace(QLatin1Char('}'), QStringLiteral("}}"));
   const FilledName name =
-      FillNameFields(QStringToPath(QStringLiteral("{group}_{period}.") + literal),
+      FillNameFields(QStringToPath(QStringLiteral("{group}_{period}") + literal),
                      {groupPath, day(first), day(last), {}});
   return PathToQString(name.path);
 }

@@ -7,10 +7,11 @@
 namespace tallyer {
 
 // The name a save dialog proposes for a report of the group over the period:
-// "<group>_<YYYYMMDD>-<YYYYMMDD>.<extension>", <group> the group file's name
-// without its extension; "Schedule.<extension>" while no group is chosen.
+// "<group>_<YYYYMMDD>-<YYYYMMDD><suffix>.<extension>", <group> the group
+// file's name without its extension; "Schedule<suffix>.<extension>" while no
+// group is chosen.
 QString ProposedReportName(const std::filesystem::path& groupPath, const QDate& first,
-                           const QDate& last, const QString& extension);
+                           const QDate& last, const QString& extension, const QString& suffix = {});
 
 // The folder of the group file, where the file dialogs start; empty while no
 // group is chosen (the path field shows the hint text).

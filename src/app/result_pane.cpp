@@ -24,12 +24,14 @@
 #include "app/breakdown_table_model.h"
 #include "app/capacity_choice.h"
 #include "app/chart_view.h"
+#include "app/footer_rows_model.h"
 #include "app/qt_text.h"
 #include "app/result_table_model.h"
 #include "app/window_settings.h"
 #include "report/charts/summary_charts.h"
 #include "report/formats/tsv_table.h"
 #include "report/text/duration_text.h"
+#include "report/text/left_out_words.h"
 #include "report/text/option_words.h"
 #include "report/text/unread_month_words.h"
 
@@ -38,6 +40,12 @@ namespace {
 
 // More bars than this make a chart nobody reads, and one Qt takes seconds to draw.
 constexpr std::size_t kMostChartMembers = 200;
+// Narrower than this beside the table, the chart goes below it.
+constexpr int kReadableChartWidth = 520;
+// More team rows than this scroll inside the footer, the totals in sight.
+constexpr int kMostFooterRows = 8;
+// The widest the breakdown's names get before they are cut.
+constexpr int kWidestBreakdownNames = 220;
 
 QTableView* MakeTable(QAbstractItemModel* model, const QString& name, QWidget* parent) {
   auto* view = new QTableView(parent);
@@ -48,6 +56,9 @@ QTableView* MakeTable(QAbstractItemModel* model, const QString& name, QWidget* p
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setWordWrap(false);
   view->setAlternatingRowColors(true);
+  // Tab goes on to the next control; the arrow keys walk the cells.
+  view->setTabKeyNavigation(false);
+  view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   // Rows of one height, so that very long results scroll without measuring.
   view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
@@ -74,6 +85,7 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
     : QWidget(parent),
       settings_(settings),
       table_(new ResultTableModel(this)),
+      footer_(new FooterRowsModel(*table_, this)),
       breakdownTable_(new BreakdownTableModel(this)) {
   setObjectName(QStringLiteral("resultPane"));
   auto* layout = new QVBoxLayout(this);
@@ -129,6 +141,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   unreadLine_->hide();
   layout->addWidget(unreadLine_);
 
+  // What the filters left out, under the result.
+  leftOutLine_ = new QLabel(this);
+  leftOutLine_->setObjectName(QStringLiteral("leftOutLabel"));
+  leftOutLine_->setWordWrap(true);
+  leftOutLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  leftOutLine_->hide();
+  layout->addWidget(leftOutLine_);
+
   hint_ = new QLabel(QStringLiteral("メンバーと条件を選んで「集計」(Ctrl+Shift+Return) を押すと、\n"
                                     "結果の表とグラフがここに表示されます。"),
                      this);
@@ -142,10 +162,28 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   results->setChildrenCollapsible(false);
   auto* tableAndChart = tableAndChart_ = new QSplitter(Qt::Horizontal, results);
   tableAndChart->setChildrenCollapsible(false);
-  tableView_ = MakeTable(table_, QStringLiteral("resultTable"), tableAndChart);
+  // The members scroll; the team rows and the totals stay below them.
+  auto* tableBlock = new QWidget(tableAndChart);
+  auto* tableLayout = new QVBoxLayout(tableBlock);
+  tableLayout->setContentsMargins(0, 0, 0, 0);
+  tableLayout->setSpacing(0);
+  tableView_ = MakeTable(table_, QStringLiteral("resultTable"), tableBlock);
   tableView_->setSortingEnabled(true);
   // No indicator: the members in report order until a heading is clicked.
   tableView_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  footerView_ = MakeTable(footer_, QStringLiteral("resultFooter"), tableBlock);
+  footerView_->horizontalHeader()->hide();
+  footerView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  footerView_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  footerView_->setFocusPolicy(Qt::ClickFocus);
+  tableLayout->addWidget(tableView_, 1);
+  tableLayout->addWidget(footerView_);
+  tableBlock->installEventFilter(this);
+  connect(tableView_->horizontalScrollBar(), &QScrollBar::valueChanged,
+          footerView_->horizontalScrollBar(), &QScrollBar::setValue);
+  connect(tableView_->horizontalHeader(), &QHeaderView::sectionResized, footerView_,
+          [this](int column, int, int width) { footerView_->setColumnWidth(column, width); });
+  connect(tableView_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ResultPane::FitFooter);
   chartStack_ = new QStackedWidget(tableAndChart);
   chartArea_ = new QScrollArea(chartStack_);
   chartArea_->setObjectName(QStringLiteral("chartArea"));
@@ -155,7 +193,7 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   chart_->setObjectName(QStringLiteral("memberChart"));
   chartArea_->setWidget(chart_);
   chartArea_->installEventFilter(this);
-  tableAndChart->addWidget(tableView_);
+  tableAndChart->addWidget(tableBlock);
   chartNote_ = new QLabel(
       QStringLiteral("メンバーが %1 人を超えるため、グラフは表示しません。").arg(kMostChartMembers),
       chartStack_);
@@ -169,6 +207,10 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   tableAndChart->setStretchFactor(0, 0);
   tableAndChart->setStretchFactor(1, 1);
   breakdownView_ = MakeTable(breakdownTable_, QStringLiteral("breakdownTable"), results);
+  // The names are the rows' headings, in sight however far the units scroll.
+  breakdownView_->verticalHeader()->show();
+  breakdownView_->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  breakdownView_->verticalHeader()->setSectionsClickable(false);
   results->addWidget(tableAndChart);
   results->addWidget(breakdownView_);
   results->setStretchFactor(0, 3);
@@ -176,15 +218,33 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   layout->addWidget(results_, 1);
   results_->hide();
 
-  // The copy works where the table has the focus, and from its context menu.
-  auto* copy = new QAction(QStringLiteral("表をコピー(&C)"), tableView_);
-  copy->setObjectName(QStringLiteral("copyTableAction"));
-  copy->setShortcut(QKeySequence::Copy);
-  copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  connect(copy, &QAction::triggered, this, &ResultPane::CopyTable);
-  tableView_->addAction(copy);
-  tableView_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  // The copy works where a table has the focus, and from its context menu.
+  const auto addCopy = [this](QTableView* view, const QString& name, void (ResultPane::*copy)()) {
+    auto* action = new QAction(QStringLiteral("表をコピー(&C)"), view);
+    action->setObjectName(name);
+    action->setShortcut(QKeySequence::Copy);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, copy);
+    view->addAction(action);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+  };
+  addCopy(tableView_, QStringLiteral("copyTableAction"), &ResultPane::CopyTable);
+  addCopy(footerView_, QStringLiteral("copyFooterAction"), &ResultPane::CopyTable);
+  addCopy(breakdownView_, QStringLiteral("copyBreakdownAction"), &ResultPane::CopyBreakdown);
 
+  connect(tableView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (const auto figure = table_->FigureAt(index.row())) emit FigureChosen(*figure);
+  });
+  // The footer's lines are the table's last ones.
+  connect(footerView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    const int row = table_->rowCount() - table_->FooterRows() + index.row();
+    if (const auto figure = table_->FigureAt(row)) emit FigureChosen(*figure);
+  });
+  connect(breakdownView_, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) {
+            if (const auto figure = breakdownTable_->FigureAt(index.row(), index.column()))
+              emit FigureChosen(*figure);
+          });
   connect(table_, &QAbstractItemModel::layoutChanged, this,
           [this] { breakdownTable_->SetMemberOrder(table_->MemberOrder()); });
   connect(breakdownChoice_, &QComboBox::activated, this, [this] {
@@ -226,14 +286,16 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
     header->setSortIndicator(section, sortOrder);
   }
   table_->sort(section, sortOrder);
-  tableView_->resizeColumnsToContents();
-  // The table as wide as its columns, the chart the rest.
-  int tableWidth =
-      2 * tableView_->frameWidth() + tableView_->verticalScrollBar()->sizeHint().width();
-  for (int c = 0; c < table_->columnCount(); ++c) tableWidth += tableView_->columnWidth(c);
-  const int both = tableAndChart_->sizes().value(0) + tableAndChart_->sizes().value(1);
-  tableAndChart_->setSizes({tableWidth, std::max(both - tableWidth, 1)});
+  // The footer's lines show below the table, not in it.
+  for (int r = std::max(hiddenFooterFrom_, 0); r < table_->rowCount(); ++r)
+    tableView_->setRowHidden(r, false);
+  hiddenFooterFrom_ = table_->rowCount() - table_->FooterRows();
+  for (int r = hiddenFooterFrom_; r < table_->rowCount(); ++r) tableView_->setRowHidden(r, true);
+  FitTableColumns();
+  FitFooter();
+  tableView_->scrollToTop();
   FitBreakdownColumns();
+  breakdownView_->setColumnHidden(0, true);
   breakdownView_->setVisible(result_ && result_->breakdown);
   caption_->setText(result_ ? Caption(*result_) : QString());
   QStringList unread;
@@ -243,9 +305,62 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
   }
   unreadLine_->setText(unread.join(u'\n'));
   unreadLine_->setVisible(!unread.isEmpty());
+  const auto leftOut = result_ ? LeftOutLine(*result_) : std::nullopt;
+  leftOutLine_->setText(leftOut ? FromCp932(*leftOut) : QString());
+  leftOutLine_->setVisible(leftOut.has_value());
   ShowChart();
   hint_->setVisible(!result_);
   results_->setVisible(result_ != nullptr);
+  PlaceChart();
+}
+
+// The widest cell of a column may be in the footer, which the table does not measure.
+void ResultPane::FitTableColumns() {
+  tableView_->resizeColumnsToContents();
+  tableWidth_ = 2 * tableView_->frameWidth() + tableView_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < table_->columnCount(); ++c) {
+    const int width = std::max(tableView_->columnWidth(c),
+                               static_cast<QAbstractItemView*>(footerView_)->sizeHintForColumn(c));
+    tableView_->setColumnWidth(c, width);
+    footerView_->setColumnWidth(c, width);
+    tableWidth_ += width;
+  }
+}
+
+void ResultPane::FitFooter() {
+  const int rows = footer_->rowCount();
+  // At most a third of the block, so that the members keep most of it.
+  const int rowHeight = footerView_->verticalHeader()->defaultSectionSize();
+  const int third = tableView_->parentWidget()->height() / 3 / std::max(rowHeight, 1);
+  const int shown = std::min({rows, kMostFooterRows, std::max(third, 2)});
+  footerView_->setFixedHeight(shown * rowHeight + 2 * footerView_->frameWidth());
+  // A scroll bar beside the footer when there is one beside the table keeps the columns in line.
+  const bool bar = rows > shown || tableView_->verticalScrollBar()->maximum() > 0;
+  footerView_->setVerticalScrollBarPolicy(bar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  footerView_->setVisible(rows > 0);
+  footerView_->scrollToBottom();
+}
+
+void ResultPane::PlaceChart() {
+  if (!result_) return;
+  const Qt::Orientation wanted =
+      width() >= tableWidth_ + kReadableChartWidth ? Qt::Horizontal : Qt::Vertical;
+  const bool moved = tableAndChart_->orientation() != wanted;
+  tableAndChart_->setOrientation(wanted);
+  const QList<int> sizes = tableAndChart_->sizes();
+  const int both = std::max(sizes.value(0) + sizes.value(1), 2);
+  if (wanted == Qt::Horizontal) {
+    // The table as wide as its columns, the chart the rest.
+    tableAndChart_->setSizes({tableWidth_, std::max(both - tableWidth_, 1)});
+  } else if (moved) {
+    // The table keeps the larger part; the chart below is as wide as the pane.
+    tableAndChart_->setSizes({both * 3 / 5, both - both * 3 / 5});
+  }
+}
+
+void ResultPane::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceChart();
 }
 
 // Measuring every cell of a breakdown by day over years takes a minute: the
@@ -253,11 +368,17 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
 void ResultPane::FitBreakdownColumns() {
   const int columns = breakdownTable_->columnCount();
   if (columns < 2) return;
-  breakdownView_->resizeColumnToContents(0);
   breakdownView_->resizeColumnToContents(columns - 1);
   QFont bold = breakdownView_->font();
   bold.setBold(true);
   const QFontMetrics totals(bold);  // the totals row, the widest figures, is bold
+  // The names' headings: as wide as the widest name, up to a limit.
+  int names = totals.horizontalAdvance(QStringLiteral("合計"));
+  for (int r = 0; r + 1 < breakdownTable_->rowCount(); ++r) {
+    names = std::max(names, breakdownView_->fontMetrics().horizontalAdvance(
+                                breakdownTable_->headerData(r, Qt::Vertical).toString()));
+  }
+  breakdownView_->verticalHeader()->setMinimumWidth(std::min(names + 16, kWidestBreakdownNames));
   const QFontMetrics headings(breakdownView_->horizontalHeader()->font());
   int widest = 0;
   const int totalsRow = breakdownTable_->rowCount() - 1;
@@ -278,7 +399,10 @@ void ResultPane::Reformat(int durationFormat) {
   auto reformatted = std::make_shared<TallyResult>(*result_);
   reformatted->settings.durationFormat = durationFormat;
   const bool stale = outOfDate_;
+  // The same rows in another form: the table stays where it was scrolled.
+  const int scrolled = tableView_->verticalScrollBar()->value();
   ShowResult(std::move(reformatted));
+  tableView_->verticalScrollBar()->setValue(scrolled);
   if (stale) MarkOutOfDate();
 }
 
@@ -299,6 +423,11 @@ void ResultPane::ShowCapacity(int minutes) {
   chosenCapacity_ = Capacity();
 }
 
+void ResultPane::SetBreakdown(std::optional<PeriodUnit> unit) {
+  ShowBreakdown(breakdownChoice_, unit);
+  StoreBreakdown(settings_, unit);
+}
+
 std::string ResultPane::TableText() const {
   if (!result_) return {};
   return ResultTsv(*result_, table_->MemberOrder());
@@ -307,6 +436,16 @@ std::string ResultPane::TableText() const {
 void ResultPane::CopyTable() {
   if (!result_) return;
   QApplication::clipboard()->setText(QString::fromStdString(TableText()));
+}
+
+std::string ResultPane::BreakdownText() const {
+  if (!result_) return {};
+  return BreakdownTsv(*result_, table_->MemberOrder());
+}
+
+void ResultPane::CopyBreakdown() {
+  if (!result_ || !result_->breakdown) return;
+  QApplication::clipboard()->setText(QString::fromStdString(BreakdownText()));
 }
 
 void ResultPane::ShowChart() {
@@ -329,6 +468,7 @@ void ResultPane::FitChart() {
 
 bool ResultPane::eventFilter(QObject* watched, QEvent* event) {
   if (watched == chartArea_ && event->type() == QEvent::Resize) FitChart();
+  if (watched == tableView_->parentWidget() && event->type() == QEvent::Resize) FitFooter();
   return QWidget::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/chosen_figure.h"
 #include "tally/tally_result.h"
 
 class QComboBox;
@@ -18,13 +19,15 @@ namespace tallyer {
 
 class BreakdownTableModel;
 class ChartView;
+class FooterRowsModel;
 class ResultTableModel;
 class WindowSettings;
 
 // The result pane beside the options: the run's group, period and options, the
-// result table, the member chart beside it and, with a 内訳 chosen, the table
-// of members by period. Until the first result it shows a hint; once options
-// change it keeps the result and says above it that it is out of date.
+// result table with its team rows and totals frozen below it, the member chart
+// beside it (below it when the pane is too narrow for both) and, with a 内訳
+// chosen, the table of members by period, their names frozen at its left. Until the first result it
+// shows a hint; once options change it keeps the result and says above it that it is out of date.
 class ResultPane : public QWidget {
   Q_OBJECT
 
@@ -48,11 +51,17 @@ class ResultPane : public QWidget {
   // minutes (0: なし), and the stored one shown.
   int Capacity() const;
   void ShowCapacity(int minutes);
+  // Shows and keeps another 内訳, as a settings file opened gives it.
+  void SetBreakdown(std::optional<PeriodUnit> unit);
 
   // The table as tab-separated text in the current sort order (UTF-8).
   std::string TableText() const;
   // Puts TableText() on the clipboard.
   void CopyTable();
+  // The breakdown as tab-separated text, its members in the table's order;
+  // empty without one.
+  std::string BreakdownText() const;
+  void CopyBreakdown();
 
   ResultTableModel& Table() { return *table_; }
   BreakdownTableModel& BreakdownTable() { return *breakdownTable_; }
@@ -60,26 +69,39 @@ class ResultPane : public QWidget {
  signals:
   // The user chose another 内訳, or another 稼働率 length.
   void BreakdownChosen();
+  // The user double-clicked a figure: a member, one of its rows, a team
+  // row, the totals or a cell of the breakdown.
+  void FigureChosen(const tallyer::ChosenFigure& figure);
 
  private:
   void ShowChart();
+  void FitTableColumns();
+  void FitFooter();
   void FitBreakdownColumns();
   void FitChart();
+  // The chart beside the table when both fit the pane readably, else below it.
+  void PlaceChart();
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
   WindowSettings& settings_;
   std::shared_ptr<const TallyResult> result_;
   bool outOfDate_ = false;
   ResultTableModel* table_;
+  FooterRowsModel* footer_;
   BreakdownTableModel* breakdownTable_;
   QLabel* hint_;
   QLabel* caption_;
   QLabel* outOfDateLine_;
   QLabel* unreadLine_;
+  QLabel* leftOutLine_;  // what the filters left out
   QComboBox* breakdownChoice_;
   QComboBox* capacityChoice_;
   int chosenCapacity_ = 0;  // the length last told, so a lost focus tallies nothing
   QTableView* tableView_;
+  QTableView* footerView_;
+  int hiddenFooterFrom_ = -1;  // the first row the table hides for the footer
+  int tableWidth_ = 0;         // the table's columns and frame
   QSplitter* tableAndChart_;
   QStackedWidget* chartStack_;
   QScrollArea* chartArea_;

@@ -61,23 +61,29 @@ void ResultTableModel::BuildLines() {
     memberStart_[m] = static_cast<int>(lines_.size());
     const auto& rows = result_->members[m].rows;
     if (!byCategory || rows.empty()) {
-      lines_.push_back({static_cast<int>(m), -1});
+      lines_.push_back({static_cast<int>(m), kNoRow});
       continue;
     }
     for (std::size_t r = 0; r < rows.size(); ++r)
       lines_.push_back({static_cast<int>(m), static_cast<int>(r)});
-    if (result_->capacity) lines_.push_back({static_cast<int>(m), kSumLine});
+    // As on the summary page: one row is its own sum, unless the sum carries
+    // the utilisation.
+    if (rows.size() > 1 || result_->capacity) lines_.push_back({static_cast<int>(m), kSumLine});
   }
   for (std::size_t r = 0; r < result_->teamRows.size(); ++r)
     lines_.push_back({kTeamRow, static_cast<int>(r)});
-  lines_.push_back({kTotalsRow, -1});
+  lines_.push_back({kTotalsRow, kNoRow});
+}
+
+int ResultTableModel::FooterRows() const {
+  return result_ ? static_cast<int>(result_->teamRows.size()) + 1 : 0;
 }
 
 int ResultTableModel::LineIndex(const Line& line) const {
   const int teamStart = static_cast<int>(lines_.size() - 1 - result_->teamRows.size());
   if (line.member == kTotalsRow) return static_cast<int>(lines_.size()) - 1;
   if (line.member == kTeamRow) return teamStart + line.row;
-  const std::size_t member = static_cast<std::size_t>(line.member);
+  const auto member = static_cast<std::size_t>(line.member);
   if (line.row == kSumLine)
     return memberStart_[member] + static_cast<int>(result_->members[member].rows.size());
   return memberStart_[member] + std::max(line.row, 0);
@@ -90,6 +96,36 @@ ResultTableModel::Column ResultTableModel::ColumnAt(int column) const {
   const int figure = column - (byCategory ? 2 : 1);
   if (figure == 0) return Column::kCount;
   return figure == 1 ? Column::kTime : Column::kShare;
+}
+
+std::optional<ChosenFigure> ResultTableModel::FigureAt(int row) const {
+  if (!result_ || row < 0 || row >= rowCount()) return std::nullopt;
+  const Line& line = lines_[static_cast<std::size_t>(row)];
+  ChosenFigure chosen;
+  chosen.figures = FiguresOf(line);
+  if (line.member >= 0) {
+    chosen.entries.member = static_cast<std::uint32_t>(line.member);
+    chosen.title = names_[line.member];
+  } else {
+    chosen.title = line.member == kTeamRow ? QStringLiteral("チーム") : QStringLiteral("合計");
+  }
+  if (const TallyRow* tallyRow = RowOf(line)) {
+    if (result_->settings.mode == kModeContent) {
+      chosen.entries.content = tallyRow->content;
+    } else {
+      chosen.entries.color = tallyRow->color;
+      // A colour the type file names twice has its figures on its first row.
+      const auto& rows = line.member == kTeamRow
+                             ? result_->teamRows
+                             : result_->members[static_cast<std::size_t>(line.member)].rows;
+      for (int k = 0; k < line.row; ++k) {
+        if (rows[static_cast<std::size_t>(k)].color == tallyRow->color) chosen.entries.none = true;
+      }
+    }
+    chosen.title +=
+        QStringLiteral("　") + QString::fromStdString(CategoryName(*result_, *tallyRow));
+  }
+  return chosen;
 }
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
@@ -144,7 +180,8 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !result_ || index.row() >= static_cast<int>(lines_.size())) return {};
   const Line& line = lines_[static_cast<std::size_t>(index.row())];
   if (role == kMemberRole) return line.member;
-  if (role == Qt::FontRole && line.member == kTotalsRow) {
+  if (role == kSumRole) return line.row == kSumLine;
+  if (role == Qt::FontRole && (line.member == kTotalsRow || line.row == kSumLine)) {
     QFont bold;
     bold.setBold(true);
     return bold;

@@ -4,20 +4,24 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/chosen_figure.h"
 #include "tally/tally_result.h"
 
 namespace tallyer {
 
 // The result table of the window: per member its rows in report order (one
-// row in mode 1, or for a member without rows), then the team rows and the
-// totals row. Columns: メンバー; the category in modes 2 to 4 (the colour
-// swatch named by its type or "#rrggbb", or the content); 件数; 時間 in the
-// run's duration form; with capacity 稼働率, each member's on its one row or
-// on a 計 row that ends its rows, the team's on the totals row. Sorting orders the members by name,
-// count or time (the category column: report order), keeping each member's rows together and the
-// team and totals rows last. Cells are made when shown, so a result of any size stays quick.
+// row in mode 1, or for a member without rows) and, below several rows or with
+// capacity, their sum (計), then the team rows and the totals row: the footer.
+// Columns: メンバー; the category in modes 2 to 4 (the colour swatch named by its
+// type or "#rrggbb", or the content); 件数; 時間 in the run's duration form; with
+// capacity 稼働率, each member's on its one line or its 計 line, the team's on
+// the totals row. Sorting orders the members by name, count or time (the
+// category column: report order), keeping each member's rows together and the
+// team and totals rows last. Cells are made when shown, so a result of any size
+// stays quick.
 class ResultTableModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -31,6 +35,8 @@ class ResultTableModel : public QAbstractTableModel {
   static constexpr int kMemberRole = Qt::UserRole + 1;
   static constexpr int kTeamRow = -1;
   static constexpr int kTotalsRow = -2;
+  // True on a member's 計 line.
+  static constexpr int kSumRole = Qt::UserRole + 2;
 
   enum class Column { kMember, kCategory, kCount, kTime, kShare };
 
@@ -43,6 +49,11 @@ class ResultTableModel : public QAbstractTableModel {
   // The members as the table lists them: indexes into the result's members.
   const std::vector<std::size_t>& MemberOrder() const { return order_; }
   Column ColumnAt(int column) const;
+  // The lines that end the table, the team rows and the totals.
+  int FooterRows() const;
+
+  // The figure a row shows; none for a row that is not there.
+  std::optional<ChosenFigure> FigureAt(int row) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,9 +65,10 @@ class ResultTableModel : public QAbstractTableModel {
  private:
   struct Line {
     int member;  // index into the result's members, kTeamRow or kTotalsRow
-    int row;     // index into the member's or the team's rows; -1: none; kSumLine
+    int row;     // index into the member's or the team's rows; kNoRow or kSumLine
   };
-  static constexpr int kSumLine = -3;  // a member's 計 row, with capacity
+  static constexpr int kNoRow = -1;
+  static constexpr int kSumLine = -2;
 
   void BuildLines();
   // Where a line is in the table now.

@@ -7,12 +7,15 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -23,8 +26,10 @@
 
 #include "app/about_dialog.h"
 #include "app/desktop_open.h"
+#include "app/entries_dialog.h"
 #include "app/export_formats.h"
 #include "app/file_dialogs.h"
+#include "app/filter_dialog.h"
 #include "app/group_drop.h"
 #include "app/period_chooser.h"
 #include "app/period_defaults.h"
@@ -37,10 +42,15 @@
 #include "data/clock.h"
 #include "data/cp932.h"
 #include "data/group.h"
+#include "data/type_colors.h"
+#include "report/files/report_file.h"
+#include "report/formats/entry_fields.h"
+#include "report/text/option_words.h"
 #include "report/text/unread_month_words.h"
 #include "run/group_loading.h"
 #include "run/result_export.h"
 #include "run/run.h"
+#include "run/run_messages.h"
 #include "run/settings_store.h"
 #include "run/stored_options.h"
 #include "ui_tally_dialog.h"
@@ -54,6 +64,12 @@ const std::string kNoTypeFileFound =
 const std::string kUnexpectedError = Utf8ToCp932("予期できないエラーです。");
 
 const QString kTitle = QStringLiteral("Planwell 集計ツール");
+// The smallest the options and the results get: each stays usable.
+constexpr int kNarrowestOptions = 260;
+constexpr int kLowestOptions = 520;
+constexpr int kNarrowestResults = 440;
+// A first start gives the results room for the table and a readable chart beside it.
+constexpr int kFirstResultsWidth = 1000;
 const QString kGeometryValue = QStringLiteral("WindowGeometry");
 // The type colour file of the last run that saved the options (a path, as text).
 const QString kTypeFileValue = QStringLiteral("TypeFilePath");
@@ -109,16 +125,26 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
       log_(log),
       clock_([] { return ToQDateTime(LocalNow()); }),
       recent_(windowSettings),
+      recentSettings_(windowSettings, QStringLiteral("RecentSettings")),
       context_(std::make_unique<TallyContext>()) {
   setWindowTitle(kTitle);
   // The options form on the left; the splitter takes further panes beside it.
   auto* panes = new QSplitter(Qt::Horizontal, this);
   panes->setObjectName(QStringLiteral("mainSplitter"));
   panes->setChildrenCollapsible(false);
-  auto* form = new QWidget(panes);
+  // The options scroll when the divider narrows them below their own width.
+  auto* optionsArea = new QScrollArea(panes);
+  optionsArea->setObjectName(QStringLiteral("optionsArea"));
+  optionsArea->setFrameShape(QFrame::NoFrame);
+  optionsArea->setWidgetResizable(true);
+  optionsArea->setFocusPolicy(Qt::NoFocus);  // Tab goes through its controls only
+  auto* form = new QWidget;
   ui_->setupUi(form);
-  panes->addWidget(form);
+  optionsArea->setWidget(form);
+  optionsArea->setMinimumSize(kNarrowestOptions, kLowestOptions);
+  panes->addWidget(optionsArea);
   resultPane_ = new ResultPane(windowSettings_, panes);
+  resultPane_->setMinimumWidth(kNarrowestResults);
   panes->addWidget(resultPane_);
   panes->setStretchFactor(0, 0);
   panes->setStretchFactor(1, 1);
@@ -171,6 +197,9 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
   }
   // Return runs 集計, the result in the window; 実行 keeps Ctrl+Return.
   connect(ui_->contentTextEdit, &QLineEdit::returnPressed, ui_->tallyButton, &QPushButton::click);
+  // A path typed or pasted into the group field loads with Return.
+  connect(ui_->groupPathEdit, &QLineEdit::returnPressed, this, &CTallyDlg::OpenTypedGroup);
+  connect(ui_->groupPathEdit, &QLineEdit::textChanged, this, &CTallyDlg::ShowGroupHint);
   ui_->tallyButton->setDefault(true);
   ui_->runHtmlButton->setToolTip(QStringLiteral("Ctrl+Return"));
   ui_->runCsvButton->setToolTip(QStringLiteral("Ctrl+E"));
@@ -181,6 +210,10 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
   connect(ui_->modeCombo, &QComboBox::activated, this, &CTallyDlg::ModeChanged);
   connect(ui_->bandOnlyCheck, &QCheckBox::clicked, this, &CTallyDlg::ModeChanged);
   connect(ui_->contentOnlyCheck, &QCheckBox::clicked, this, &CTallyDlg::ModeChanged);
+  connect(ui_->filterButton, &QPushButton::clicked, this, &CTallyDlg::ChooseFilters);
+  for (QCheckBox* box : {ui_->contentOnlyCheck, ui_->exactMatchCheck})
+    connect(box, &QCheckBox::toggled, this, &CTallyDlg::ShowFilterSummary);
+  connect(ui_->contentTextEdit, &QLineEdit::textChanged, this, &CTallyDlg::ShowFilterSummary);
   connect(ui_->everyoneCheck, &QCheckBox::clicked, this, &CTallyDlg::ModeChanged);
   connect(ui_->chooseGroupButton, &QToolButton::clicked, this, &CTallyDlg::ChooseGroup);
   connect(ui_->typeFileButton, &QToolButton::clicked, this, &CTallyDlg::ShowTypeFileMenu);
@@ -204,6 +237,17 @@ void CTallyDlg::BuildMenus() {
   recentMenu_ = file->addMenu(QStringLiteral("最近使ったグループ(&R)"));
   recentMenu_->setObjectName(QStringLiteral("recentMenu"));
   ShowRecentGroups();
+  file->addSeparator();
+  QAction* openSettings = file->addAction(QStringLiteral("レポート設定を開く(&L)..."), this,
+                                          &CTallyDlg::OpenReportSettings);
+  openSettings->setObjectName(QStringLiteral("openSettingsAction"));
+  recentSettingsMenu_ = file->addMenu(QStringLiteral("最近使ったレポート設定(&T)"));
+  recentSettingsMenu_->setObjectName(QStringLiteral("recentSettingsMenu"));
+  ShowRecentSettings();
+  QAction* saveSettings = file->addAction(QStringLiteral("レポート設定を保存(&S)..."), this,
+                                          &CTallyDlg::SaveReportSettings);
+  saveSettings->setObjectName(QStringLiteral("saveSettingsAction"));
+  file->addSeparator();
   QMenu* exports = file->addMenu(QStringLiteral("書き出し(&W)"));
   exports->setObjectName(QStringLiteral("exportMenu"));
   for (const OutputKind* kind : ExportKinds()) {
@@ -214,6 +258,10 @@ void CTallyDlg::BuildMenus() {
     if (kind->classic && kind->extension == std::string_view("csv"))
       item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   }
+  exports->addSeparator();
+  includeEntries_ = exports->addAction(QStringLiteral("明細を含める (JSON・Excel)(&I)"));
+  includeEntries_->setObjectName(QStringLiteral("includeEntriesAction"));
+  includeEntries_->setCheckable(true);
   file->addSeparator();
   QAction* quit = file->addAction(QStringLiteral("終了(&X)"), this, &QWidget::close);
   quit->setObjectName(QStringLiteral("quitAction"));
@@ -251,10 +299,20 @@ void CTallyDlg::Start(const QDateTime& now) {
     restoreGeometry(geometry);
   } else {
     // A first start leaves the result pane room for its table and chart.
-    QSize size(sizeHint().width() + 560, std::max(sizeHint().height(), 640));
+    const QSize options = ui_->groupPathEdit->parentWidget()->sizeHint();
+    QSize size(options.width() + kFirstResultsWidth, std::max(options.height() + 60, 640));
     if (screen() != nullptr) size = size.boundedTo(screen()->availableGeometry().size() * 0.9);
     resize(size);
   }
+  // The options at their own width where the window has it, the results the rest.
+  auto* panes = findChild<QSplitter*>(QStringLiteral("mainSplitter"));
+  auto* optionsArea = findChild<QScrollArea*>(QStringLiteral("optionsArea"));
+  const int options = ui_->groupPathEdit->parentWidget()->sizeHint().width() +
+                      optionsArea->verticalScrollBar()->sizeHint().width();
+  const int room = width() - panes->handleWidth();
+  const int shown =
+      std::clamp(options, kNarrowestOptions, std::max(room - kNarrowestResults, kNarrowestOptions));
+  panes->setSizes({shown, std::max(room - shown, 1)});
 
   TallySettings defaults;
   defaults.bandStart = app_.bandStart;
@@ -292,7 +350,7 @@ void CTallyDlg::OpenStartGroup(const QStringList& arguments) {
 void CTallyDlg::SaveWindowState() { windowSettings_.SetValue(kGeometryValue, saveGeometry()); }
 
 void CTallyDlg::ShowSettings(const TallySettings& fallback) {
-  ui_->groupPathEdit->setText(PathToQString(settings_.groupPath));
+  ShowGroupPath();
   ui_->everyoneCheck->setChecked(settings_.everyone);
   ShowDateTime(ui_->firstDateEdit, settings_.firstDate, fallback.firstDate);
   ShowDateTime(ui_->lastDateEdit, settings_.lastDate, fallback.lastDate);
@@ -304,6 +362,7 @@ void CTallyDlg::ShowSettings(const TallySettings& fallback) {
   ui_->contentOnlyCheck->setChecked(settings_.contentOnly);
   ui_->contentTextEdit->setText(FromCp932(settings_.contentText));
   ui_->exactMatchCheck->setChecked(settings_.exactMatch);
+  ShowFilterSummary();
   ui_->ignoreCaseWidthCheck->setChecked(settings_.ignoreCaseWidth);
   ui_->noOverlapCheck->setChecked(settings_.noOverlap);
   ui_->noTentativeCheck->setChecked(settings_.noTentative);
@@ -312,8 +371,41 @@ void CTallyDlg::ShowSettings(const TallySettings& fallback) {
   resultPane_->ShowCapacity(settings_.capacityMinutes);
 }
 
+void CTallyDlg::ShowFilterSummary() {
+  TallySettings shown = settings_;
+  shown.contentOnly = ui_->contentOnlyCheck->isChecked();
+  shown.contentText = ToCp932(ui_->contentTextEdit->text());
+  shown.exactMatch = ui_->exactMatchCheck->isChecked();
+  ui_->filterSummaryLabel->setText(FromCp932(FilterSummary(shown)));
+}
+
+void CTallyDlg::ChooseFilters() {
+  ReadControls();
+  std::vector<std::string> typeNames;
+  if (!HasNoDirectorySeparator(settings_.typeFilePath)) {
+    CTypeColors types;
+    types.Load(settings_.typeFilePath);
+    typeNames = types.names;
+  }
+  std::vector<std::uint32_t> seen;
+  if (const auto& result = resultPane_->Result()) {
+    for (const TallyRow& row : result->teamRows) {
+      if (result->settings.mode != kModeContent) seen.push_back(row.color);
+    }
+  }
+  FilterDialog dialog(settings_, typeNames, seen, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  dialog.ReadInto(settings_);
+  ui_->contentOnlyCheck->setChecked(settings_.contentOnly);
+  ui_->contentTextEdit->setText(FromCp932(settings_.contentText));
+  ApplyEnablingRules(ui_->modeCombo->currentIndex());
+  ShowFilterSummary();
+  resultPane_->MarkOutOfDate();
+}
+
 void CTallyDlg::ReadControls() {
-  settings_.groupPath = QStringToPath(ui_->groupPathEdit->text());
+  // The group loaded, whatever is being typed over it.
+  settings_.groupPath = groupLoaded_ ? loadedGroup_ : kHintPath;
   settings_.everyone = ui_->everyoneCheck->isChecked();
   settings_.selectedKeys = SelectedKeys();
   settings_.firstDate = FromQDateTime(ui_->firstDateEdit->dateTime());
@@ -353,17 +445,15 @@ std::vector<std::string> CTallyDlg::SelectedKeys() const {
 void CTallyDlg::ApplyEnablingRules(int mode) {
   const bool contentOnly = ui_->contentOnlyCheck->isChecked();
   ui_->contentTextEdit->setEnabled(contentOnly);
-  ui_->exactMatchCheck->setEnabled(contentOnly);
+  // Exact matching also applies to the texts to drop.
+  ui_->exactMatchCheck->setEnabled(contentOnly || !settings_.excludeContentTexts.empty());
 
   const bool bandOnly = ui_->bandOnlyCheck->isChecked();
   ui_->bandStartEdit->setEnabled(bandOnly);
   ui_->bandEndEdit->setEnabled(bandOnly);
   ui_->bandTildeLabel->setEnabled(bandOnly);
 
-  const bool typeMode = mode == kModeType;
-  ui_->typeFileLabel->setVisible(typeMode);
-  ui_->typeFileEdit->setVisible(typeMode);
-  ui_->typeFileButton->setVisible(typeMode);
+  // The type file row stays shown in every mode: type names filter in any mode.
 
   ui_->noOverlapCheck->setEnabled(mode == kModeTotal);
   // Disabled, the list keeps its selection for when the box is cleared again.
@@ -395,7 +485,7 @@ bool CTallyDlg::OpenGroup(const std::filesystem::path& path) {
     const QString file = QDir::toNativeSeparators(PathToQString(path));
     statusBar()->showMessage(
         groupLoaded_ ? QStringLiteral("%1 を開けなかったため、グループ %2 をそのまま使います。")
-                           .arg(file, QDir::toNativeSeparators(ui_->groupPathEdit->text()))
+                           .arg(file, QDir::toNativeSeparators(PathToQString(loadedGroup_)))
                      : QStringLiteral("%1 を開けませんでした。").arg(file),
         30000);
     return false;
@@ -409,14 +499,54 @@ bool CTallyDlg::OpenGroup(const std::filesystem::path& path) {
     item->setData(Qt::UserRole, QByteArray::fromStdString(keys[i]));
   }
   memberKeys_ = std::move(keys);
-  ui_->groupPathEdit->setText(PathToQString(path));
+  loadedGroup_ = path;
   groupLoaded_ = true;
+  ShowGroupPath();
   statusBar()->clearMessage();
   resultPane_->MarkOutOfDate();
   recent_.Add(PathToQString(path));
   ShowRecentGroups();
   FindTypeFileBeside(path);
   return true;
+}
+
+void CTallyDlg::OpenTypedGroup() {
+  QString typed = ui_->groupPathEdit->text().trimmed();
+  // A path copied from the file manager may come in quotes.
+  if (typed.size() > 1 && typed.startsWith(QLatin1Char('"')) && typed.endsWith(QLatin1Char('"')))
+    typed = typed.mid(1, typed.size() - 2);
+  if (typed.isEmpty() || QStringToPath(typed) == kHintPath ||
+      (groupLoaded_ && QStringToPath(typed) == loadedGroup_)) {
+    ShowGroupPath();
+    return;
+  }
+  if (!OpenGroup(QStringToPath(QFileInfo(typed).absoluteFilePath()))) ShowGroupPath();
+}
+
+void CTallyDlg::GroupFieldEvent(QEvent* event) {
+  QLineEdit* field = ui_->groupPathEdit;
+  if (event->type() == QEvent::FocusIn && QStringToPath(field->text()) == kHintPath) {
+    // Typing replaces the hint; after the click that placed the cursor.
+    QTimer::singleShot(0, field, &QLineEdit::selectAll);
+  } else if (event->type() == QEvent::FocusOut) {
+    // Left without Return, the field shows the group loaded again; not when
+    // the user only went to another window, maybe to copy a path.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) ShowGroupPath();
+  }
+}
+
+void CTallyDlg::ShowGroupPath() {
+  ui_->groupPathEdit->setText(PathToQString(groupLoaded_ ? loadedGroup_ : kHintPath));
+}
+
+void CTallyDlg::ShowGroupHint() {
+  // The hint in the grey of a placeholder, a path in the text's own colour.
+  QLineEdit* field = ui_->groupPathEdit;
+  QPalette palette = field->parentWidget()->palette();
+  if (QStringToPath(field->text()) == kHintPath)
+    palette.setColor(QPalette::Text, palette.color(QPalette::PlaceholderText));
+  field->setPalette(palette);
 }
 
 void CTallyDlg::FindTypeFileBeside(const std::filesystem::path& groupPath) {
@@ -437,20 +567,122 @@ void CTallyDlg::OpenRecentGroup(const QString& path) {
 }
 
 void CTallyDlg::ShowRecentGroups() {
+  FillRecentMenu(recentMenu_, recent_.Paths(), &CTallyDlg::OpenRecentGroup);
+}
+
+void CTallyDlg::ShowRecentSettings() {
+  FillRecentMenu(recentSettingsMenu_, recentSettings_.Paths(), &CTallyDlg::OpenRecentSettings);
+}
+
+void CTallyDlg::FillRecentMenu(QMenu* menu, const QStringList& paths,
+                               void (CTallyDlg::*open)(const QString&)) {
   // Deleted later: this may run from the triggered signal of one of them.
-  for (QAction* old : recentMenu_->actions()) {
-    recentMenu_->removeAction(old);
+  for (QAction* old : menu->actions()) {
+    menu->removeAction(old);
     old->deleteLater();
   }
-  const QStringList& paths = recent_.Paths();
   for (int i = 0; i < paths.size(); ++i) {
     QString shown = QDir::toNativeSeparators(paths[i]);
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    QAction* entry = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+    QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
     entry->setData(paths[i]);
-    connect(entry, &QAction::triggered, this, [this, path = paths[i]] { OpenRecentGroup(path); });
+    connect(entry, &QAction::triggered, this,
+            [this, open, path = paths[i]] { (this->*open)(path); });
   }
-  recentMenu_->setEnabled(!paths.isEmpty());
+  menu->setEnabled(!paths.isEmpty());
+}
+
+void CTallyDlg::SaveReportSettings() {
+  ReadControls();
+  if (!GroupLoaded()) return;
+  // An empty list of members is no file tallyer-cli could run.
+  if (!settings_.everyone && settings_.selectedKeys.empty()) {
+    ShowMessage(kNoMemberMessage, MessageKind::kExclamation);
+    return;
+  }
+  settings_.breakdownUnit = resultPane_->Breakdown();
+  ReportSettings report;
+  report.settings = settings_;
+  // A preset is saved by its name: each run takes it around its own day.
+  const PeriodPreset preset = periodChooser_->Shown();
+  if (preset == PeriodPreset::kCustom) {
+    report.period = ReportSettings::Period::kDates;
+  } else {
+    report.period = ReportSettings::Period::kNamed;
+    report.named = static_cast<NamedPeriod>(static_cast<int>(preset));
+  }
+  const std::filesystem::path folder =
+      settingsFolder_.empty() ? GroupFolder(settings_.groupPath) : settingsFolder_;
+  const QString proposed = PathToQString(settings_.groupPath.stem()) + QStringLiteral(".tallyer");
+  const auto choice = files_.SaveSettingsFile(this, folder, proposed, settingsOutputs_);
+  if (!choice || !ReportTargetAllowed(settings_, choice->path, *this)) return;
+  report.outputs = choice->outputs;
+  if (const auto problem = WriteReportFile(choice->path, ReportSettingsText(report))) {
+    ShowMessage(problem->message, problem->kind);
+    return;
+  }
+  settingsOutputs_ = choice->outputs;
+  settingsFolder_ = choice->path.parent_path();
+  recentSettings_.Add(PathToQString(choice->path));
+  ShowRecentSettings();
+  statusBar()->showMessage(QStringLiteral("レポート設定を %1 に保存しました。")
+                               .arg(QDir::toNativeSeparators(PathToQString(choice->path))),
+                           30000);
+}
+
+void CTallyDlg::OpenReportSettings() {
+  const std::filesystem::path folder = settingsFolder_.empty()
+                                           ? GroupFolder(QStringToPath(ui_->groupPathEdit->text()))
+                                           : settingsFolder_;
+  if (const auto path = files_.OpenSettingsFile(this, folder)) LoadReportSettings(*path);
+}
+
+void CTallyDlg::OpenRecentSettings(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    recentSettings_.Remove(path);
+    ShowRecentSettings();
+  }
+  LoadReportSettings(QStringToPath(path));
+}
+
+bool CTallyDlg::LoadReportSettings(const std::filesystem::path& path) {
+  auto read = ReadReportSettings(path);
+  if (const auto* error = std::get_if<SettingsFileError>(&read)) {
+    ShowMessage(Utf8ToCp932(error->message), MessageKind::kExclamation);
+    return false;
+  }
+  ReportSettings report = std::move(std::get<ReportSettings>(read));
+  recentSettings_.Add(PathToQString(path));
+  ShowRecentSettings();
+  settingsOutputs_ = report.outputs;
+  settingsFolder_ = path.parent_path();
+  // A group that does not load leaves the one loaded before; the options still show.
+  if (report.settings.groupPath != kHintPath) OpenGroup(report.settings.groupPath);
+  ReadControls();
+  TallySettings& s = report.settings;
+  s.groupPath = settings_.groupPath;
+  if (report.period != ReportSettings::Period::kDates) {
+    s.firstDate = settings_.firstDate;
+    s.lastDate = settings_.lastDate;
+  }
+  settings_ = s;
+  ShowSettings(settings_);
+  if (report.period == ReportSettings::Period::kNamed)
+    periodChooser_->Choose(static_cast<PeriodPreset>(static_cast<int>(report.named)));
+  if (!s.everyone) SelectMembers(s.selectedKeys);
+  if (s.typeFilePath == kHintPath) FindTypeFileBeside(s.groupPath);
+  resultPane_->SetBreakdown(s.breakdownUnit);
+  ApplyEnablingRules(s.mode);
+  resultPane_->MarkOutOfDate();
+  return true;
+}
+
+void CTallyDlg::SelectMembers(const std::vector<std::string>& keys) {
+  ui_->memberList->clearSelection();
+  for (std::size_t i = 0; i < memberKeys_.size(); ++i) {
+    if (std::find(keys.begin(), keys.end(), memberKeys_[i]) != keys.end())
+      ui_->memberList->item(static_cast<int>(i))->setSelected(true);
+  }
 }
 
 void CTallyDlg::ShowTypeFileMenu() { typeFileMenu_->exec(QCursor::pos()); }
@@ -541,14 +773,21 @@ void CTallyDlg::Export(const OutputKind& kind) {
   }
   const TallySettings& run = tallyFirst ? settings_ : resultPane_->Result()->settings;
   const QString extension = KindText(kind.extension);
-  const QString proposed = ProposedReportName(run.groupPath, ToQDateTime(run.firstDate).date(),
-                                              ToQDateTime(run.lastDate).date(), extension);
+  const QString proposed =
+      ProposedReportName(run.groupPath, ToQDateTime(run.firstDate).date(),
+                         ToQDateTime(run.lastDate).date(), extension, KindText(kind.nameSuffix));
   const auto path = files_.SaveReport(this, ExportFolder(extension, run.groupPath), proposed,
                                       KindText(kind.filter), extension);
   if (!path) return;
   // Refused before the run, which would save the options.
   if (tallyFirst && (!ReportTargetAllowed(settings_, *path, *this) || !Tally())) return;
-  const TallyResult& result = *resultPane_->Result();
+  std::shared_ptr<const TallyResult> held = resultPane_->Result();
+  // The shown result keeps no entries: they are tallied for the file.
+  if (kind.listsEntries || (kind.holdsEntries && includeEntries_->isChecked())) {
+    held = TallyEntries(*held);
+    if (!held) return;
+  }
+  const TallyResult& result = *held;
   if (const auto message = kind.formatter.Refusal(result, *path)) {
     ShowMessage(*message, MessageKind::kExclamation);
     return;
@@ -557,6 +796,37 @@ void CTallyDlg::Export(const OutputKind& kind) {
     exportFolders_[extension] = path->parent_path();
     ShowWritten(*path, true, result.unreadMonths);
   }
+}
+
+std::shared_ptr<TallyResult> CTallyDlg::TallyEntries(const TallyResult& shown) {
+  TallySettings settings = shown.settings;
+  settings.entries = true;
+  auto result = std::make_shared<TallyResult>();
+  const RunOutcome outcome = TallyRun(settings, *context_, app_, store_, *this, *result);
+  SetProgress(0);
+  if (outcome != RunOutcome::kDone) return nullptr;
+  result->typeFileShown = shown.typeFileShown;
+  return result;
+}
+
+void CTallyDlg::ShowEntries(const ChosenFigure& figure) {
+  // The most entries a 明細 window lists; its count and sum cover them all.
+  constexpr std::size_t kMostListed = 100000;
+  const std::shared_ptr<const TallyResult> shown = resultPane_->Result();
+  if (!shown) return;
+  const std::shared_ptr<TallyResult> tallied = TallyEntries(*shown);
+  if (!tallied) return;
+  bool read = true;
+  std::error_code error;
+  EntryListing listing = ListEntries(*tallied->entries, figure.entries, kMostListed, &read);
+  if (!read) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    ShowMessage(EntriesRefusal(*tallied, folder).value_or(std::string()),
+                MessageKind::kExclamation);
+    return;
+  }
+  auto* dialog = new EntriesDialog(shown, figure, std::move(listing), this);
+  dialog->show();
 }
 
 std::filesystem::path CTallyDlg::ExportFolder(const QString& extension,
@@ -618,11 +888,13 @@ void CTallyDlg::WatchOptions() {
   for (QDateTimeEdit* picker : form->findChildren<QDateTimeEdit*>()) {
     connect(picker, &QDateTimeEdit::dateTimeChanged, this, outOfDate);
   }
+  // A group typed in counts once it loads (OpenGroup).
   for (QLineEdit* field : form->findChildren<QLineEdit*>()) {
-    connect(field, &QLineEdit::textChanged, this, outOfDate);
+    if (field != ui_->groupPathEdit) connect(field, &QLineEdit::textChanged, this, outOfDate);
   }
   connect(ui_->memberList, &QListWidget::itemSelectionChanged, this, outOfDate);
   connect(resultPane_, &ResultPane::BreakdownChosen, this, &CTallyDlg::BreakdownChanged);
+  connect(resultPane_, &ResultPane::FigureChosen, this, &CTallyDlg::ShowEntries);
 }
 
 void CTallyDlg::BreakdownChanged() {
@@ -717,6 +989,7 @@ void CTallyDlg::dropEvent(QDropEvent* event) {
 }
 
 bool CTallyDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->groupPathEdit) GroupFieldEvent(event);
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove:

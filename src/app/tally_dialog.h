@@ -9,14 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "app/chosen_figure.h"
 #include "app/recent_groups.h"
 
 #include "run/app_values.h"
+#include "run/report_settings.h"
 #include "run/run.h"
 #include "run/run_host.h"
 #include "tally/tally_context.h"
 #include "tally/unread_months.h"
 
+class QAction;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -73,6 +76,17 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void ModeChanged();
   void ChooseGroup();
   void OpenRecentGroup(const QString& path);
+  // ファイル > レポート設定を保存: the window's options, the 内訳 and the
+  // outputs chosen in the dialog, in a file that tallyer-cli --settings runs.
+  void SaveReportSettings();
+  // ファイル > レポート設定を開く: a settings file's group and options shown
+  // in the window.
+  void OpenReportSettings();
+  void OpenRecentSettings(const QString& path);
+  // Opens the file's group and shows its options; false (the message shown)
+  // when the file cannot be read. A file read becomes the first of the recent
+  // settings files.
+  bool LoadReportSettings(const std::filesystem::path& path);
   void FindTypeFile();
   void ChooseTypeFile();
   void RunHtml();
@@ -82,6 +96,8 @@ class CTallyDlg : public QMainWindow, public RunHost {
   // ファイル > 書き出し: the result shown (tallied first when there is none or
   // it is out of date) written to a file the user chooses.
   void Export(const OutputKind& kind);
+  // 明細: the entries behind a figure of the shown result, tallied again.
+  void ShowEntries(const ChosenFigure& figure);
   void ShowAbout();
 
   // RunHost.
@@ -106,6 +122,19 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void BuildMenus();
   void BuildStatusBar();
   void ShowRecentGroups();
+  // Return in the group field: the path typed there loads; one that does not
+  // leaves the group loaded, and its path, as they were.
+  void OpenTypedGroup();
+  // The group field shows the group loaded, or the hint in grey.
+  void ShowGroupPath();
+  void ShowGroupHint();
+  void GroupFieldEvent(QEvent* event);
+  void ShowRecentSettings();
+  // Lists `paths` in `menu`, each opened with `open`.
+  void FillRecentMenu(QMenu* menu, const QStringList& paths,
+                      void (CTallyDlg::*open)(const QString&));
+  // Selects the members of `keys` in the list.
+  void SelectMembers(const std::vector<std::string>& keys);
   // `unread`: the months of the run whose files could not be read whole.
   void ShowWritten(const std::filesystem::path& path, bool openedInBrowser,
                    const std::vector<UnreadMonths>& unread);
@@ -113,6 +142,10 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void ShowSettings(const TallySettings& fallback);
   void ReadControls();
   void ApplyEnablingRules(int mode);
+  // The content, colour and type filters in one line, in the 内容の一致 box.
+  void ShowFilterSummary();
+  // 絞り込み…: the dialog of the texts, colours and types to keep and drop.
+  void ChooseFilters();
   void ShowTypeFileMenu();
   std::vector<std::string> SelectedKeys() const;
   // Tells the user when no group is loaded; true when one is.
@@ -120,6 +153,8 @@ class CTallyDlg : public QMainWindow, public RunHost {
   // Tallies with the settings read from the controls and shows the result;
   // false when the run refused.
   bool Tally();
+  // The shown result tallied again with its entries; null when the run refused.
+  std::shared_ptr<TallyResult> TallyEntries(const TallyResult& shown);
   // Marks the shown result out of date whenever an option changes; a new
   // 内訳 tallies again, a new duration form re-formats the result held.
   void WatchOptions();
@@ -143,6 +178,8 @@ class CTallyDlg : public QMainWindow, public RunHost {
   ResultPane* resultPane_;
   QMenu* typeFileMenu_;
   QMenu* recentMenu_ = nullptr;
+  QAction* includeEntries_ = nullptr;  // 明細を含める, for the outputs that hold entries
+  QMenu* recentSettingsMenu_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   QToolButton* openFolderButton_ = nullptr;
   AppValues& app_;
@@ -152,6 +189,11 @@ class CTallyDlg : public QMainWindow, public RunHost {
   DiagnosticLog& log_;
   Clock clock_;
   RecentGroups recent_;
+  RecentGroups recentSettings_;
+  // The outputs of the settings file opened or saved last, ticked when the
+  // next one is saved.
+  std::vector<SettingsOutput> settingsOutputs_;
+  std::filesystem::path settingsFolder_;
   PeriodChooser* periodChooser_ = nullptr;
   std::filesystem::path lastWritten_;
   bool documentOpened_ = false;
@@ -161,6 +203,7 @@ class CTallyDlg : public QMainWindow, public RunHost {
   TallySettings settings_;
   std::vector<std::string> memberKeys_;
   bool groupLoaded_ = false;
+  std::filesystem::path loadedGroup_;
 };
 
 }  // namespace tallyer

@@ -31,6 +31,12 @@ std::string PeriodOutOfRangeMessage(std::string_view text) {
          " の期間が 0100-01-01 から 9999-12-31 に収まりません。 (period out of range)";
 }
 
+std::string EndAgainstPresetMessage(std::string_view file) {
+  return "--from と --to の一方だけでは " + std::string(file) +
+         " の名前の期間を変えられません。両方か --period で指定してください。 (give both ends or "
+         "--period against a named period)";
+}
+
 std::string NameFieldMessage(std::string_view option, std::string_view path,
                              const NameFieldError& error) {
   const std::string head = std::string(option) + " のファイル名 " + std::string(path);
@@ -68,6 +74,11 @@ std::string BreakdownNeedsMessage(std::string_view japanese, std::string_view en
          std::string(english) + " or the table)";
 }
 
+std::string EntriesNeedMessage(std::string_view japanese, std::string_view english) {
+  return "--entries は " + std::string(japanese) + " と使います。 (--entries needs " +
+         std::string(english) + ")";
+}
+
 std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit) {
   return "--by " + std::string(unit) + " では期間が " + std::to_string(units) +
          " 個に分かれ、ワークブックのシートの列 (" + std::to_string(limit) +
@@ -88,6 +99,31 @@ std::string UnknownMemberMessage(std::string_view key, std::string_view validKey
 std::string TypeFileUnreadableMessage(std::string_view path) {
   return "tallyer-cli: タイプ別色情報ファイル " + std::string(path) +
          " を読めません。 (cannot read the type colour file)\n";
+}
+
+std::string EmptyExcludeMessage() {
+  return "--exclude-content '' は --exact と一緒にだけ使えます。"
+         " (an empty text to drop needs --exact)";
+}
+
+std::string BadColourMessage(std::string_view option, std::string_view text) {
+  return std::string(option) + " の色が不正です: " + std::string(text) + " (#rrggbb)";
+}
+
+std::string EmptyTypeMessage(std::string_view option) {
+  return std::string(option) + " のタイプ名が空です。 (empty type name)";
+}
+
+std::string TypeNeedsFileMessage() {
+  return "--type と --exclude-type には --type-file が必要です。"
+         " (type options need --type-file)";
+}
+
+std::string TypeNameMessage(std::string_view message, std::string_view validNames) {
+  std::string text = "tallyer-cli: " + std::string(message) + "\n";
+  if (!validNames.empty())
+    text += "--type, --exclude-type に指定できる名前 / names:\n" + std::string(validNames);
+  return text;
 }
 
 std::string BadHolidaysYearMessage(std::string_view text) {

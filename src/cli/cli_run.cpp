@@ -4,6 +4,7 @@
 // read once; every output is a formatter of the one result.
 #include "cli/cli_run.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 
@@ -15,6 +16,7 @@
 #include "data/clock.h"
 #include "data/cp932.h"
 #include "data/path_text.h"
+#include "data/type_colors.h"
 #include "report/formats/output_kinds.h"
 #include "report/text/unread_month_words.h"
 #include "run/diagnostic_log.h"
@@ -25,6 +27,7 @@
 #include "run/run_messages.h"
 #include "run/settings_store.h"
 #include "tally/tally_context.h"
+#include "tally/type_choice.h"
 #include "tally/working_calendar.h"
 
 namespace tallyer::cli {
@@ -35,7 +38,8 @@ namespace {
 // listed once for all of them.
 const ReportTarget* FirstProtectedTarget(const CliRequest& request) {
   const TallySettings& s = request.settings;
-  const ProtectedFiles protectedFiles(s.groupPath, s.typeFilePath, s.calendarPath);
+  ProtectedFiles protectedFiles(s.groupPath, s.typeFilePath, s.calendarPath);
+  if (!request.settingsPath.empty()) protectedFiles.AlsoProtect(request.settingsPath);
   for (const ReportTarget& target : request.outputs) {
     if (!target.toStdout && protectedFiles.Protects(target.path)) return &target;
   }
@@ -103,6 +107,8 @@ int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams)
       return kExitDone;
     case ParseResult::kUsageError:
       return kExitUsage;
+    case ParseResult::kFileError:
+      return kExitFileError;
     case ParseResult::kProceed:
       break;
   }
@@ -130,6 +136,24 @@ int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams)
   if (!TypeFileReadable(settings)) {
     streams.err << TypeFileUnreadableMessage(PathText(settings.typeFilePath));
     return kExitFileError;
+  }
+  if (HasTypeOptions(settings)) {
+    CTypeColors types;
+    types.Load(settings.typeFilePath);
+    if (const auto problem = CheckTypeNames(types, settings)) {
+      std::string names;
+      if (problem->kind == TypeNameProblem::kUnknown) {
+        // Each name once, in file order; an empty name cannot be asked for.
+        for (std::size_t i = 0; i < types.names.size(); ++i) {
+          const auto before = types.names.begin() + static_cast<std::ptrdiff_t>(i);
+          if (!types.names[i].empty() &&
+              std::find(types.names.begin(), before, types.names[i]) == before)
+            names += "  " + Cp932ToUtf8(types.names[i]) + "\n";
+        }
+      }
+      streams.err << TypeNameMessage(Cp932ToUtf8(TypeNameProblemMessage(*problem)), names);
+      return kExitUsage;
+    }
   }
   // Checked here, in the order of the checks; the run reads it again.
   int calendarStatus = kExitDone;

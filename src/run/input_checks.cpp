@@ -8,10 +8,16 @@
 
 namespace tallyer {
 
+bool TypeFileUsed(const TallySettings& settings) {
+  return settings.mode == kModeType || HasTypeOptions(settings);
+}
+
 bool TypeFileReadable(const TallySettings& settings) {
   // The type file is otherwise read without a word when it cannot be: a
   // mistyped path would give a report without types that looks complete.
-  if (settings.mode != kModeType || HasNoDirectorySeparator(settings.typeFilePath)) return true;
+  // Entries name the types of their colours in any mode.
+  const bool read = TypeFileUsed(settings) || settings.entries;
+  if (!read || HasNoDirectorySeparator(settings.typeFilePath)) return true;
   std::error_code ec;
   if (std::filesystem::is_directory(settings.typeFilePath, ec)) return false;
   return std::ifstream(settings.typeFilePath, std::ios::binary).is_open();

@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <algorithm>
+
 #include "data/clock.h"
 #include "data/company_calendar.h"
 #include "data/cp932.h"
@@ -16,6 +18,8 @@
 #include "tally/period_loader.h"
 #include "tally/tally_accumulator.h"
 #include "tally/tally_context.h"
+#include "tally/team_rows.h"
+#include "tally/type_choice.h"
 #include "tally/working_calendar.h"
 
 namespace tallyer {
@@ -28,21 +32,47 @@ const std::string* RefusalOf(const TallySettings& s) {
   // A reversed period holds no day: its report of zeros would read as real.
   if (s.firstDate.IsLaterThan(s.lastDate)) return &kBadRangeMessage;
   if (s.selectedKeys.empty() && !s.everyone) return &kNoMemberMessage;
-  if (s.mode == kModeType && HasNoDirectorySeparator(s.typeFilePath)) return &kNoTypeFileMessage;
+  // Every content contains the empty text: only an exact match can drop by it.
+  if (!s.exactMatch && std::find(s.excludeContentTexts.begin(), s.excludeContentTexts.end(),
+                                 std::string()) != s.excludeContentTexts.end())
+    return &kEmptyExcludeMessage;
+  if (TypeFileUsed(s) && HasNoDirectorySeparator(s.typeFilePath)) return &kNoTypeFileMessage;
   // No writer exists for another mode: refusing beats announcing a report
   // that was never written.
   if (s.mode < kModeTotal || s.mode > kModeContent) return &kNoModeMessage;
   return nullptr;
 }
 
+// Adds a month's counted schedules to the entries, member by member.
+void AddEntries(const std::vector<MemberResult>& results, const DateTime& month,
+                const TypeNames& types, EntrySpool& entries) {
+  const CalendarParts parts = month.Parts();
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    for (const CSchedule* s : results[i].schedules) {
+      CountedEntry entry;
+      entry.member = static_cast<std::uint32_t>(i);
+      entry.start = s->start;
+      entry.end = s->end;
+      entry.minutes = ScheduleMinutes(*s);
+      entry.color = s->color;
+      entry.typeName = types.Of(s->color);
+      entry.content = std::string(s->content.View());
+      entry.tentative = s->IsTentative();
+      entry.month = {parts.year, parts.month};
+      entries.Add(std::move(entry));
+    }
+  }
+}
+
 // Reads the period month by month with the busy cursor shown while each file
 // is read and while its chains are resolved, telling of the first faulty
 // link, and adds each month into the sums as it comes, noting the months
-// whose files could not be read whole; the bar advances between 10 and 30 as
-// the months go by.
-void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccumulator& sums,
-                 RunHost& host, FaultyLinkNotice& notice, std::vector<UnreadMonths>& unread) {
-  const MonthFilter filter{&settings, sums.Members(), &sums};
+// whose files could not be read whole, and its counted schedules to
+// `entries` when given; the bar advances between 10 and 30 as the months go by.
+void TallyPeriod(const TallySettings& settings, const ColourChoice& colours, TallyContext& context,
+                 TallyAccumulator& sums, RunHost& host, FaultyLinkNotice& notice,
+                 std::vector<UnreadMonths>& unread, EntrySpool* entries, const TypeNames& types) {
+  const MonthFilter filter{&settings, sums.Members(), &sums, colours};
   PeriodLoader loader(context, settings.firstDate, settings.lastDate, filter);
   const std::size_t months = loader.MonthCount();
   int shown = 10;
@@ -59,12 +89,13 @@ void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccu
     }
     if (loader.TextsRenewed()) sums.ForgetTexts();
     sums.AddMonth(loader.Sums(), loader.Month());
+    if (entries) AddEntries(loader.Results(), loader.Month(), types, *entries);
     loader.TakeMonth();
     const int position = 10 + static_cast<int>(20 * done / months);
     if (position > shown && position < 30) host.SetProgress(shown = position);
   }
   // Months that a later file held records of are read once more, quietly:
-  // their faulty links were told the first time.
+  // their faulty links were told the first time, their entries taken.
   for (const DateTime& month : sums.MonthsToRevisit()) {
     BusyCursor busy(host);
     PeriodLoader again(context, month, month, filter);
@@ -108,25 +139,41 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
     return RunOutcome::kRefused;
   }
 
+  // The type colour file is read once per run, whatever the outputs.
+  CTypeColors types;
+  const bool typesWanted = TypeFileUsed(settings) ||
+                           (settings.entries && !HasNoDirectorySeparator(settings.typeFilePath));
+  if (typesWanted) types.Load(settings.typeFilePath);
+  if (const auto problem = CheckTypeNames(types, settings)) {
+    host.ShowMessage(TypeNameProblemMessage(*problem), MessageKind::kExclamation);
+    return RunOutcome::kRefused;
+  }
+
   app.bandStart = settings.bandStart;
   app.bandEnd = settings.bandEnd;
   // Saved before any file is read, so a run that fails later keeps its options.
   SaveRunOptions(store, settings);
   host.SetProgress(10);
 
-  // The type colour file is read once per run, whatever the outputs.
-  CTypeColors types;
-  if (settings.mode == kModeType) types.Load(settings.typeFilePath);
   static const std::vector<std::string> kNoKeys;
   TallyAccumulator sums(settings, &types,
                         context.ListedMembers(settings.everyone ? kNoKeys : settings.selectedKeys,
                                               settings.everyone));
   std::vector<UnreadMonths> unread;
-  TallyPeriod(settings, context, sums, host, app.faultyLinkNotice, unread);
+  std::shared_ptr<EntrySpool> entries;
+  if (settings.entries) entries = std::make_shared<EntrySpool>();
+  const ColourChoice colours = ResolveColourChoice(settings, &types);
+  TallyPeriod(settings, colours, context, sums, host, app.faultyLinkNotice, unread, entries.get(),
+              TypeNames(typesWanted ? &types : nullptr));
   // The steps the bar showed when the period was filtered as a whole.
   for (const int position : {30, 40, 45, 50, 55}) host.SetProgress(position);
   result = sums.Finish(context.group.name, GenerationTime());
+  result.colours = {colours.only, colours.exclude};
   result.unreadMonths = std::move(unread);
+  if (entries) {
+    entries->Finish();
+    result.entries = std::move(entries);
+  }
   if (calendar) result.capacity = CapacityOf(settings, *calendar);
   host.SetProgress(65);
   return RunOutcome::kDone;

@@ -9,7 +9,23 @@ const std::string kBadRangeMessage = Utf8ToCp932("日付範囲が不正です。
 const std::string kNoMemberMessage = Utf8ToCp932("集計対象とするメンバーが選択されていません。");
 const std::string kNoTypeFileMessage = Utf8ToCp932("タイプ別色情報ファイルを指定して下さい。");
 const std::string kNoModeMessage = Utf8ToCp932("集計モードを選択して下さい。");
+const std::string kEmptyExcludeMessage =
+    Utf8ToCp932("除く文字列が空です。空の文字列は完全一致のときだけ使えます。");
 const std::string kReportWrittenMessage = Utf8ToCp932("出力しました。");
+
+std::string TypeNameProblemMessage(const TypeNameProblem& problem) {
+  switch (problem.kind) {
+    case TypeNameProblem::kEmpty:
+      return Utf8ToCp932("タイプ名が空です。");
+    case TypeNameProblem::kUnknown:
+      return Utf8ToCp932("タイプ「") + problem.name +
+             Utf8ToCp932("」はタイプ別色情報ファイルにありません。");
+    case TypeNameProblem::kNoColour:
+      break;
+  }
+  return Utf8ToCp932("タイプ「") + problem.name + Utf8ToCp932("」の色は、先に「") +
+         problem.otherName + Utf8ToCp932("」の名前で登録されています。");
+}
 
 std::string ReportWrittenMessage(const std::vector<std::string>& lines) {
   std::string message = kReportWrittenMessage;

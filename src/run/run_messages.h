@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/company_calendar.h"
+#include "tally/type_choice.h"
 
 namespace tallyer {
 
@@ -15,7 +16,11 @@ extern const std::string kBadRangeMessage;       // a reversed period or time ba
 extern const std::string kNoMemberMessage;       // nobody chosen
 extern const std::string kNoTypeFileMessage;     // mode 3 without a type colour file
 extern const std::string kNoModeMessage;         // a mode no writer exists for
+extern const std::string kEmptyExcludeMessage;   // an empty text to drop without exact match
 extern const std::string kReportWrittenMessage;  // "出力しました。"
+
+// A type name of the options that names no colour of the type colour file.
+std::string TypeNameProblemMessage(const TypeNameProblem& problem);
 
 // "出力しました。", then each of `lines` on a line of its own.
 std::string ReportWrittenMessage(const std::vector<std::string>& lines);

@@ -285,7 +285,8 @@ class ResultPaneTest : public QObject {
         std::string(
             "メンバー\t色\t件数\t時間\r\n"
             "田中\t#ff0000\t2\t7:30\r\n田中\t#00ff00\t1\t2:00\r\n田中\t#0000ff\t1\t2:00\r\n"
-            "鈴木\t#ff0000\t1\t2:30\r\n鈴木\t#ffff00\t1\t1:30\r\n"
+            "田中\t計\t4\t11:30\r\n"
+            "鈴木\t#ff0000\t1\t2:30\r\n鈴木\t#ffff00\t1\t1:30\r\n鈴木\t計\t2\t4:00\r\n"
             "山本\t#0000ff\t1\t0:45\r\n"
             "チーム\t#ff0000\t3\t10:00\r\nチーム\t#00ff00\t1\t2:00\r\nチーム\t#ffff00\t1\t1:30\r\n"
             "チーム\t#0000ff\t2\t2:45\r\n"

@@ -66,6 +66,16 @@ QList<int> Blocks(const Model& model) {
         return {-102};  // out of report order
       }
     }
+    // Several rows end with their sum.
+    if (rows.size() > 1) {
+      if (line >= byLine.size() || byLine[line] != member ||
+          !model.index(line, 0).data(Model::kSumRole).toBool() ||
+          model.index(line, 3).data(Model::kFigureRole).toLongLong() !=
+              result.members[static_cast<std::size_t>(member)].figures.minutes) {
+        return {-104};
+      }
+      ++line;
+    }
   }
   const int team = static_cast<int>(result.teamRows.size());
   if (byLine.mid(line) != QList<int>(team, Model::kTeamRow) + QList<int>{Model::kTotalsRow})

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 
 #include "app/breakdown_table_model.h"
 #include "app/result_pane.h"
@@ -27,6 +28,8 @@ QJsonObject PaneAsJson(const Model& model, int mode) {
   QJsonObject totals;
   int previous = -100;
   for (int r = 0; r < model.rowCount(); ++r) {
+    // A member's sum repeats its figures, which the member's block checks.
+    if (model.index(r, 0).data(Model::kSumRole).toBool()) continue;
     const int member = model.index(r, 0).data(Model::kMemberRole).toInt();
     const int last = model.columnCount() - 1;
     const QJsonObject figures{
@@ -61,7 +64,7 @@ QJsonObject PaneAsJson(const Model& model, int mode) {
 }
 
 // The command line's rows as the pane names their categories: the type name
-// or the colour, the colour, the content.
+// or 名前のない色 and the colour, the colour, the content.
 QJsonObject PaneRow(const QJsonObject& row, int mode) {
   QJsonObject shown{{"count", row["count"]}, {"minutes", row["minutes"]}};
   if (mode == kModeContent) {
@@ -72,7 +75,9 @@ QJsonObject PaneRow(const QJsonObject& row, int mode) {
   }
   if (mode == kModeColor) shown.insert("category", row["colour"]);
   if (mode == kModeType) {
-    shown.insert("category", row["type"].isNull() ? row["colour"] : row["type"]);
+    shown.insert("category", row["type"].isNull()
+                                 ? QStringLiteral("名前のない色 ") + row["colour"].toString()
+                                 : row["type"]);
   }
   return shown;
 }
@@ -231,29 +236,38 @@ class ResultsMatchCliTest : public QObject {
     QTest::addColumn<QString>("cliOption");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("by");
+    QTest::addColumn<bool>("withEntries");  // 明細を含める ticked
     for (int mode : {kModeTotal, kModeType, kModeContent}) {
       const QByteArray m = QByteArray::number(mode + 1);
       QTest::newRow("summary page, mode " + m) << "exportSummaryAction"
-                                               << "--report" << mode << "";
+                                               << "--report" << mode << "" << false;
       QTest::newRow("workbook, mode " + m) << "exportWorkbookAction"
-                                           << "--xlsx" << mode << "";
+                                           << "--xlsx" << mode << "" << false;
       QTest::newRow("JSON, mode " + m) << "exportJsonAction"
-                                       << "--json" << mode << "";
+                                       << "--json" << mode << "" << false;
       QTest::newRow("CSV, mode " + m) << "exportCsvAction"
-                                      << "--csv" << mode << "";
+                                      << "--csv" << mode << "" << false;
+      QTest::newRow("entries, mode " + m) << "exportEntriesAction"
+                                          << "--entries-csv" << mode << "" << false;
+      QTest::newRow("JSON with entries, mode " + m) << "exportJsonAction"
+                                                    << "--json" << mode << "" << true;
     }
+    QTest::newRow("workbook with entries by month")
+        << "exportWorkbookAction"
+        << "--xlsx" << int(kModeColor) << "month" << true;
     QTest::newRow("summary page by week") << "exportSummaryAction"
-                                          << "--report" << int(kModeColor) << "week";
+                                          << "--report" << int(kModeColor) << "week" << false;
     QTest::newRow("workbook by day") << "exportWorkbookAction"
-                                     << "--xlsx" << int(kModeType) << "day";
+                                     << "--xlsx" << int(kModeType) << "day" << false;
     QTest::newRow("JSON by fiscal year") << "exportJsonAction"
-                                         << "--json" << int(kModeTotal) << "fiscal-year";
+                                         << "--json" << int(kModeTotal) << "fiscal-year" << false;
   }
   void exportsWriteTheCommandLinesBytes() {
     QFETCH(QString, item);
     QFETCH(QString, cliOption);
     QFETCH(int, mode);
     QFETCH(QString, by);
+    QFETCH(bool, withEntries);
     DialogFixture f;
     const auto group = WriteTeam(f.dir / std::filesystem::u8path("チーム"));
     RecordingDialog& dialog = f.Open();
@@ -263,12 +277,19 @@ class ResultsMatchCliTest : public QObject {
     options.members = {"tanaka", "suzuki"};  // the window lists them in this order
     options.format = 1;
     options.by = by;
-    const QStringList args = ChooseInWindow(f, options, group);
+    QStringList args = ChooseInWindow(f, options, group);
     QVERIFY(!args.isEmpty());
+    f.Find<QAction>("includeEntriesAction")->setChecked(withEntries);
     f.files.report = f.files.csv = f.dir / "window.out";
     f.Find<QAction>(item.toLatin1().constData())->trigger();
     QVERIFY(std::filesystem::exists(f.dir / "window.out"));
 
+    // Entries name their types from the type file the window shows, in any mode.
+    const QString typeFile = f.Find<QLineEdit>("typeFileEdit")->text();
+    if ((withEntries || cliOption == "--entries-csv") && mode != kModeType &&
+        !HasNoDirectorySeparator(QStringToPath(typeFile)))
+      args << "--type-file" << typeFile;
+    if (withEntries) args << "--entries";
     QVERIFY(!RunCli(args + QStringList{cliOption, PathToQString(f.dir / "cli.out")}).isNull());
     QCOMPARE(ReadBytes(f.dir / "window.out"), ReadBytes(f.dir / "cli.out"));
   }

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "data/cp932.h"
+#include "support/schedule_builders.h"
 
 namespace tallyer::cli {
 namespace {
+
+using tallyer::testing::J;
 
 const DateTime kNow = DateTime::FromParts(2025, 6, 14, 15, 20, 5);
 
@@ -156,6 +159,50 @@ TEST(CliOptionsTest, AnEmptyContentTextStillFiltersByContent) {
   EXPECT_EQ(p.request.settings.contentText, "");
 }
 
+TEST(CliOptionsTest, FilterListsKeepEveryValueInTheOrderGiven) {
+  const Parsed p = Parse({"--content",
+                          "会議",
+                          "--content",
+                          "",
+                          "--exclude-content",
+                          "休暇",
+                          "--exclude-content",
+                          "",
+                          "--exact",
+                          "--colour",
+                          "#FF8080",
+                          "--colour",
+                          "00ff00",
+                          "--colour",
+                          "#ff8080",
+                          "--exclude-colour",
+                          "563412",
+                          "--type",
+                          "外出",
+                          "--type-file",
+                          "t.type",
+                          "--exclude-type",
+                          "会議",
+                          "--exclude-type",
+                          "会議",
+                          "g.group"});
+  ASSERT_EQ(p.result, ParseResult::kProceed) << p.err;
+  const TallySettings& s = p.request.settings;
+  EXPECT_TRUE(s.contentOnly);
+  EXPECT_EQ(s.contentText, J("会議"));
+  EXPECT_EQ(s.moreContentTexts, (std::vector<std::string>{""}));
+  EXPECT_EQ(s.excludeContentTexts, (std::vector<std::string>{J("休暇"), ""}));
+  // Stored as the files store colours, 0x00BBGGRR; each once.
+  EXPECT_EQ(s.onlyColours, (std::vector<std::uint32_t>{0x8080FFu, 0x00FF00u}));
+  EXPECT_EQ(s.excludeColours, (std::vector<std::uint32_t>{0x123456u}));
+  EXPECT_EQ(s.onlyTypes, (std::vector<std::string>{J("外出")}));
+  EXPECT_EQ(s.excludeTypes, (std::vector<std::string>{J("会議")}));
+  // Only texts to drop: the keep step stays off.
+  const Parsed drop = Parse({"--exclude-content", "休暇", "g.group"});
+  ASSERT_EQ(drop.result, ParseResult::kProceed) << drop.err;
+  EXPECT_FALSE(drop.request.settings.contentOnly);
+}
+
 TEST(CliOptionsTest, DashMeansStandardOutput) {
   const Parsed p = Parse({"--csv", "-", "--html", "page.html", "g.group"});
   ASSERT_EQ(p.result, ParseResult::kProceed) << p.err;
@@ -203,7 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "--by は --json、--xlsx、--report か表示の表と使います"},
         UsageCase{{"--by", "week", "--html", "-", "g.group"},
                   "--by は --json、--xlsx、--report か表示の表と使います"},
-        UsageCase{{"--colour", "g.group"}, "--colour"},
+        UsageCase{{"--no-such-option", "g.group"}, "--no-such-option"},
+        UsageCase{{"--colour", "red", "g.group"}, "--colour の色が不正です: red"},
+        UsageCase{{"--exclude-colour", "#12345", "g.group"}, "--exclude-colour の色が不正です"},
+        UsageCase{{"--colour", "#12345g", "g.group"}, "--colour の色が不正です"},
+        UsageCase{{"--exclude-content", "", "g.group"}, "--exclude-content '' は --exact"},
+        UsageCase{{"--type", "会議", "g.group"}, "--type-file が必要です"},
+        UsageCase{{"--exclude-type", "", "--type-file", "t.type", "g.group"},
+                  "--exclude-type のタイプ名が空です"},
         UsageCase{{"a.group", "b.group"}, "b.group"}));
 
 TEST(CliOptionsTest, ByNamesItsUnitAndGoesWithJsonOrTheTable) {

@@ -4,7 +4,8 @@
 // and the expected bytes of every output of that run: expected.csv,
 // expected.html, expected.json, expected.report.html (the summary page, made
 // at a fixed SOURCE_DATE_EPOCH in a fixed time zone) and expected.txt (the
-// terminal table).
+// terminal table). A case of the entries (entries_*) holds expected.json and
+// expected.entries.csv, the outputs that list them.
 // TALLYER_UPDATE_GOLDEN=1 writes the inputs and the outputs anew; review the
 // difference before committing it.
 #include <gtest/gtest.h>
@@ -94,23 +95,29 @@ class GoldenTest : public ::testing::TestWithParam<const char*> {
     SetEnvironment("SOURCE_DATE_EPOCH", "1738299900");
     SetEnvironment("TZ", "JST-9");
   }
+
+  // Copies the case's inputs into work/run and reads its arguments.
+  static std::vector<std::string> Prepare(const fs::path& folder, const fs::path& work) {
+    const bool update = std::getenv("TALLYER_UPDATE_GOLDEN") != nullptr;
+    for (const char* d : {"run", "tmp", "capture"}) fs::create_directory(work / d);
+    const std::vector<std::string> inputsName = Lines(ReadBytes(folder / "inputs"));
+    EXPECT_EQ(inputsName, std::vector<std::string>{"team"});
+    const fs::path inputs = fs::path(TALLYER_GOLDEN_DIR) / "inputs" / "team";
+    for (const auto& [name, bytes] : TeamInputs()) {
+      if (update) WriteBytes(inputs / name, bytes);
+      // The stored inputs are what the writer makes today.
+      EXPECT_EQ(ReadBytes(inputs / name), bytes) << name;
+      fs::copy_file(inputs / name, work / "run" / name);
+    }
+    return Lines(ReadBytes(folder / "arguments"));
+  }
 };
 
 TEST_P(GoldenTest, EveryOutputIsItsExpectedBytes) {
   const fs::path folder = fs::path(TALLYER_GOLDEN_DIR) / GetParam();
   const bool update = std::getenv("TALLYER_UPDATE_GOLDEN") != nullptr;
   TempDir work;
-  for (const char* d : {"run", "tmp", "capture"}) fs::create_directory(work / d);
-  const std::vector<std::string> inputsName = Lines(ReadBytes(folder / "inputs"));
-  ASSERT_EQ(inputsName, std::vector<std::string>{"team"});
-  const fs::path inputs = fs::path(TALLYER_GOLDEN_DIR) / "inputs" / inputsName.front();
-  for (const auto& [name, bytes] : TeamInputs()) {
-    if (update) WriteBytes(inputs / name, bytes);
-    // The stored inputs are what the writer makes today.
-    EXPECT_EQ(ReadBytes(inputs / name), bytes) << name;
-    fs::copy_file(inputs / name, work / "run" / name);
-  }
-  const std::vector<std::string> arguments = Lines(ReadBytes(folder / "arguments"));
+  const std::vector<std::string> arguments = Prepare(folder, work.Path());
   ASSERT_FALSE(arguments.empty());
 
   std::vector<std::string> withOutputs = arguments;
@@ -131,12 +138,37 @@ TEST_P(GoldenTest, EveryOutputIsItsExpectedBytes) {
   }
 }
 
+using EntriesGoldenTest = GoldenTest;
+
+TEST_P(EntriesGoldenTest, TheOutputsThatListEntriesAreTheirExpectedBytes) {
+  const fs::path folder = fs::path(TALLYER_GOLDEN_DIR) / GetParam();
+  const bool update = std::getenv("TALLYER_UPDATE_GOLDEN") != nullptr;
+  TempDir work;
+  std::vector<std::string> arguments = Prepare(folder, work.Path());
+  ASSERT_FALSE(arguments.empty());
+  arguments.insert(arguments.end() - 1,
+                   {"--json", (work / "run" / "expected.json").string(), "--entries-csv",
+                    (work / "run" / "expected.entries.csv").string()});
+  const auto written = RunCliProgram(arguments, work / "run", work / "tmp", work / "capture");
+  EXPECT_EQ(written.exitStatus, 0) << written.err;
+  for (const char* expected : {"expected.json", "expected.entries.csv"}) {
+    const std::string actual = ReadBytes(work / "run" / expected);
+    if (update) WriteBytes(folder / expected, actual);
+    EXPECT_EQ(actual, ReadBytes(folder / expected)) << GetParam() << "/" << expected;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EntriesGoldenTest,
+                         ::testing::Values("entries_types_band", "entries_totals_no_overlap",
+                                           "entries_contents"),
+                         [](const auto& info) { return std::string(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest,
                          ::testing::Values("totals", "totals_no_overlap", "colours", "types",
                                            "contents", "by_week", "totals_by_month", "types_by_day",
                                            "contents_by_fiscal_year", "totals_last_month",
                                            "capacity", "capacity_types_by_month",
-                                           "capacity_contents_by_day"),
+                                           "capacity_contents_by_day", "filters"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -39,6 +39,8 @@ TEST(RunOptions, TheJsonOptionsAreTheDescribedOnesWhenEveryOptionIsOn) {
   s.capacityMinutes = 480;
   s.calendarPath = "calendar.txt";
   result.capacity.emplace();
+  s.onlyTypes = {"x"};
+  s.excludeContentTexts = {"y"};
   std::ostringstream out;
   JsonFormatter().Write(result, out);
   const nlohmann::json doc = nlohmann::json::parse(out.str());

@@ -5,6 +5,7 @@
 // file, as the scheduler stores them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "scheduler_files/archive_writer.h"
 #include "scheduler_files/temp_dir.h"
 #include "support/recording_run_host.h"
+#include "tally/entry_selection.h"
 #include "tally/tally_context.h"
 
 namespace tallyer {
@@ -202,6 +204,73 @@ TEST_F(BreakdownTest, EachCellIsARunOverItsUnitAndTheCellsAddUp) {
         if (mode != kModeTotal) {
           EXPECT_EQ(Text(team), Text(whole.totals));
         }
+      }
+    }
+  }
+}
+
+// The entries behind each figure add up to it: a member's, each of its rows,
+// each unit of the breakdown; under --no-overlap only the counts, the
+// entries' minutes being the plain ones.
+TEST_F(BreakdownTest, EntriesAddUpToEveryFigure) {
+  for (const Period& period : kPeriods) {
+    for (int mode = kModeTotal; mode <= kModeContent; ++mode) {
+      for (const Options& options : kOptions) {
+        TallySettings s;
+        s.everyone = true;
+        s.mode = mode;
+        s.typeFilePath = dir_ / "t.type";
+        s.firstDate = At(period.from);
+        s.lastDate = At(period.to);
+        options.apply(s);
+        s.breakdownUnit = period.unit;
+        s.entries = true;
+        const TallyResult r = Tally(s);
+        SCOPED_TRACE(::testing::Message()
+                     << period.from << " mode " << mode + 1 << " " << options.name);
+        ASSERT_TRUE(r.entries && r.breakdown);
+        const bool overlapFree = mode == kModeTotal && s.noOverlap;
+        const auto expectSum = [&](const EntryFigure& figure, const TallyFigures& shown,
+                                   bool minutesToo, const std::string& what) {
+          const EntryListing listing = ListEntries(*r.entries, figure, 0);
+          EXPECT_EQ(listing.count, shown.count) << what;
+          if (minutesToo) {
+            EXPECT_EQ(listing.minutes, shown.minutes) << what;
+          } else {
+            EXPECT_GE(listing.minutes, shown.minutes) << what;
+          }
+        };
+        expectSum({}, r.totals, !overlapFree, "totals");
+        for (std::uint32_t m = 0; m < r.members.size(); ++m) {
+          const MemberTally& member = r.members[m];
+          expectSum({.member = m}, member.figures, !overlapFree, member.key);
+          for (std::size_t k = 0; k < member.rows.size(); ++k) {
+            EntryFigure row{.member = m};
+            if (mode == kModeContent) {
+              row.content = member.rows[k].content;
+            } else {
+              row.color = member.rows[k].color;
+            }
+            for (std::size_t j = 0; j < k && mode != kModeContent; ++j)
+              row.none = row.none || member.rows[j].color == member.rows[k].color;
+            expectSum(row, member.rows[k].figures, true, member.key + " row");
+          }
+          for (std::size_t u = 0; u < r.breakdown->periods.size(); ++u) {
+            expectSum({.member = m, .days = UnitDays(r.breakdown->periods[u])},
+                      r.breakdown->memberCells[m][u], !overlapFree,
+                      member.key + " " + r.breakdown->periods[u].label);
+          }
+        }
+        // Members in report order, each by start.
+        std::optional<CountedEntry> last;
+        r.entries->ForEach([&](const CountedEntry& e) {
+          if (last && last->member == e.member) {
+            EXPECT_FALSE(e.start.IsEarlierThan(last->start));
+          } else if (last) {
+            EXPECT_LT(last->member, e.member);
+          }
+          last = e;
+        });
       }
     }
   }

@@ -174,7 +174,8 @@ def check_summary(sheet, run):
         if mode == 2:
             return [("colour", entry["colour"])]
         if mode == 3:
-            return [("colour", entry["colour"]), ("text", entry["type"] or "")]
+            # A colour the type file does not name is named by its colour.
+            return [("colour", entry["colour"]), ("text", entry["type"] or "名前のない色 " + entry["colour"])]
         if mode == 4:
             return [("text", entry["content"])]
         return []
@@ -337,6 +338,46 @@ def check_shares(sheet, run):
         fail(sheet.name, f"{sheet.cells.max_row - row} rows after the totals")
 
 
+ENTRY_HEADINGS = ["メンバーキー", "メンバー", "開始", "終了", "分", "色", "タイプ", "内容", "仮登録", "月"]
+DATE_TIME_FORMAT = "yyyy-mm-dd hh:mm:ss"
+
+
+def check_entries(sheet, run):
+    """Sheet 明細: a row per entry of the JSON, date-times and durations as numbers."""
+    cells = sheet.cells
+    for column, heading in enumerate(ENTRY_HEADINGS, start=1):
+        sheet.text(1, column, heading)
+    entries = run["entries"]
+    if cells.freeze_panes != "A2":
+        fail(sheet.name, f"frozen at {cells.freeze_panes}, expected A2")
+    want_filter = f"A1:J{len(entries) + 1}"
+    if cells.auto_filter.ref != want_filter:
+        fail(sheet.name, f"filter on {cells.auto_filter.ref}, expected {want_filter}")
+    total = 0
+    for row, entry in enumerate(entries, start=2):
+        sheet.text(row, 1, entry["member"])
+        sheet.text(row, 2, entry["name"])
+        for column, key in ((3, "start"), (4, "end")):
+            cell = cells.cell(row, column)
+            want = datetime.datetime.fromisoformat(entry[key])
+            if cell.value != want or cell.number_format != DATE_TIME_FORMAT:
+                fail(sheet.where(row, column),
+                     f"{cell.value!r} shown {cell.number_format}, expected {want} as a date-time")
+        sheet.duration(row, 5, entry["minutes"])
+        total += minutes_of(cells.cell(row, 5).value) or 0
+        sheet.text(row, 6, entry["colour"])
+        sheet.text(row, 7, entry["type"] or "")
+        sheet.text(row, 8, expected_text(entry["content"]))
+        sheet.count(row, 9, 1 if entry["tentative"] else 0)
+        sheet.text(row, 10, entry["month"])
+    # A SUM over the minutes is the total, but under --no-overlap, whose
+    # total counts overlapping time once.
+    if not run["options"]["noOverlap"] and total != run["totals"]["minutes"]:
+        fail(sheet.name, f"the minutes sum to {total}, expected {run['totals']['minutes']}")
+    if sheet.last_row() != len(entries) + 1:
+        fail(sheet.name, f"{sheet.last_row()} rows, expected {len(entries) + 1}")
+
+
 def main():
     book_path, json_path = sys.argv[1], sys.argv[2]
     with open(json_path, encoding="utf-8") as f:
@@ -345,6 +386,7 @@ def main():
     values = openpyxl.load_workbook(book_path, data_only=True)
     names = ["集計"] + (["期間別"] if "breakdown" in run else [])
     names += ["稼働率"] if "breakdown" in run and "capacity" in run else []
+    names += ["明細"] if "entries" in run else []
     if book.sheetnames != names:
         fail(book_path, f"sheets {book.sheetnames}, expected {names}")
     else:
@@ -359,6 +401,10 @@ def main():
             shares = Sheet(book, values, "稼働率")
             check_shares(shares, run)
             shares.no_other_formulas()
+        if "entries" in run:
+            entries = Sheet(book, values, "明細")
+            check_entries(entries, run)
+            entries.no_other_formulas()
     for line in failures[:40]:
         print(line)
     if len(failures) > 40:

@@ -7,6 +7,7 @@
 #include "report/charts/bar_chart.h"
 #include "report/charts/chart_svg.h"
 #include "report/charts/stacked_chart.h"
+#include "report/text/type_name_text.h"
 #include "tally/utilisation.h"
 
 namespace tallyer {
@@ -56,8 +57,7 @@ std::string CategoryName(const TallyResult& result, const TallyRow& row) {
     case kModeContent:
       return Cp932ToUtf8(row.content);
     case kModeType:
-      if (!row.typeName.empty()) return Cp932ToUtf8(row.typeName);
-      [[fallthrough]];
+      return TypeNameText(row);
     default:
       return HexText(RgbOfStoredColor(row.color));
   }

@@ -21,8 +21,8 @@ std::string MemberChartSvg(const TallyResult& result);
 // the most minutes; no bars without a breakdown.
 ChartData BreakdownChartOf(const TallyResult& result);
 
-// The name of a row's category as the reader sees it (UTF-8): the type name
-// or "#rrggbb" in modes 2 and 3, the content in mode 4.
+// The name of a row's category as the reader sees it (UTF-8): "#rrggbb" in
+// mode 2, the type name (TypeNameText) in mode 3, the content in mode 4.
 std::string CategoryName(const TallyResult& result, const TallyRow& row);
 
 }  // namespace tallyer

@@ -1,5 +1,6 @@
 #include "report/formats/formatter.h"
 
+#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -38,6 +39,19 @@ std::optional<Problem> NamedFileFormatter::WriteTo(const TallyResult& result,
 std::optional<Problem> WriteReport(const Formatter& formatter, const TallyResult& result,
                                    const std::filesystem::path& target) {
   return formatter.WriteTo(result, target);
+}
+
+std::optional<Problem> WriteReportStreamed(const Formatter& formatter, const TallyResult& result,
+                                           const std::filesystem::path& target) {
+  ReportContent content;
+  content.writeNamedFile = [&](const std::filesystem::path& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    formatter.Write(result, out);
+    out.close();
+    return static_cast<bool>(out);
+  };
+  return WriteReportFile(target, content);
 }
 
 bool WriteReport(const Formatter& formatter, const TallyResult& result, std::ostream& out) {

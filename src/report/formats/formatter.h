@@ -52,6 +52,11 @@ class NamedFileFormatter : public Formatter {
 std::optional<Problem> WriteReport(const Formatter& formatter, const TallyResult& result,
                                    const std::filesystem::path& target);
 
+// Writes a formatter's output to the file `target` as it is made, for
+// outputs too large to be made whole in memory first.
+std::optional<Problem> WriteReportStreamed(const Formatter& formatter, const TallyResult& result,
+                                           const std::filesystem::path& target);
+
 // Writes a formatter's output to a stream (standard output). False when the
 // output could not be made or the stream failed.
 bool WriteReport(const Formatter& formatter, const TallyResult& result, std::ostream& out);

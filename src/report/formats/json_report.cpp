@@ -8,6 +8,7 @@
 
 #include "data/cp932.h"
 #include "data/path_text.h"
+#include "report/formats/entry_fields.h"
 #include "report/text/color_text.h"
 #include "report/text/percent_text.h"
 #include "report/text/time_of_day_text.h"
@@ -32,10 +33,55 @@ Json DateTimeText(const DateTime& t) {
   return text;
 }
 
-// "#rrggbb", without the quotes of the classic reports.
-std::string ColourText(std::uint32_t color) {
-  const std::string quoted = ColorText(color);
-  return quoted.substr(1, quoted.size() - 2);
+Json Texts(const std::vector<std::string>& texts) {
+  Json list = Json::array();
+  for (const std::string& text : texts) list.push_back(Utf8(text));
+  return list;
+}
+
+// In the order given, each once.
+Json TextsOnce(const std::vector<std::string>& texts) {
+  Json list = Json::array();
+  std::unordered_set<std::string> seen;
+  for (const std::string& text : texts) {
+    if (seen.insert(text).second) list.push_back(Utf8(text));
+  }
+  return list;
+}
+
+Json ColourList(const std::vector<std::uint32_t>& colours) {
+  Json list = Json::array();
+  for (const std::uint32_t colour : colours) list.push_back(HashColourText(colour));
+  return list;
+}
+
+Json ContentOptions(const TallySettings& s) {
+  if (!HasContentLists(s)) return nullptr;
+  Json content = Json::object();
+  content["text"] = s.contentOnly ? Json(Utf8(s.contentText)) : Json(nullptr);
+  const std::vector<std::string> keep = ContentTextsToKeep(s);
+  if (keep.size() > 1) content["texts"] = Texts(keep);
+  if (!s.excludeContentTexts.empty()) content["exclude"] = Texts(s.excludeContentTexts);
+  content["exact"] = s.exactMatch;
+  content["ignoreCaseWidth"] = s.ignoreCaseWidth;
+  return content;
+}
+
+Json OptionalFigures(const std::optional<TallyFigures>& f) {
+  return f ? Json{{"count", f->count}, {"minutes", f->minutes}} : Json(nullptr);
+}
+
+Json OptionalMinutes(const std::optional<long long>& minutes) {
+  return minutes ? Json(*minutes) : Json(nullptr);
+}
+
+Json LeftOutSection(const LeftOut& out) {
+  return Json{{"content", OptionalFigures(out.content)},
+              {"colour", OptionalFigures(out.colour)},
+              {"band", OptionalFigures(out.band)},
+              {"tentative", OptionalFigures(out.tentative)},
+              {"bandTrimmed", OptionalMinutes(out.bandTrimmed)},
+              {"overlap", OptionalMinutes(out.overlap)}};
 }
 
 Json Options(const TallyResult& result) {
@@ -55,13 +101,18 @@ Json Options(const TallyResult& result) {
   options["band"] = s.bandOnly ? Json{{"from", TimeOfDayText(s.bandStart, TimeOfDayForm::kPadded)},
                                       {"to", TimeOfDayText(s.bandEnd, TimeOfDayForm::kPadded)}}
                                : Json(nullptr);
-  options["content"] = s.contentOnly ? Json{{"text", Utf8(s.contentText)},
-                                            {"exact", s.exactMatch},
-                                            {"ignoreCaseWidth", s.ignoreCaseWidth}}
-                                     : Json(nullptr);
+  options["content"] = ContentOptions(s);
+  if (HasColourOptions(s))
+    options["colours"] = Json{{"only", ColourList(result.colours.only)},
+                              {"exclude", ColourList(result.colours.exclude)}};
+  if (HasTypeOptions(s))
+    options["types"] =
+        Json{{"only", TextsOnce(s.onlyTypes)}, {"exclude", TextsOnce(s.excludeTypes)}};
   options["noOverlap"] = s.noOverlap;
   options["noTentative"] = s.noTentative;
-  options["typeFile"] = s.mode == kModeType ? Json(PathText(result.typeFileShown)) : Json(nullptr);
+  options["typeFile"] = s.mode == kModeType || HasTypeOptions(s)
+                            ? Json(PathText(result.typeFileShown))
+                            : Json(nullptr);
   options["durationFormat"] = s.durationFormat;
   if (result.capacity) {
     options["capacity"] = CapacityText(result.capacity->minutesPerDay);
@@ -111,7 +162,7 @@ Json Rows(const std::vector<TallyRow>& rows, int mode) {
     if (mode == kModeContent) {
       r["content"] = Utf8(row.content);
     } else {
-      r["colour"] = ColourText(row.color);
+      r["colour"] = HashColourText(row.color);
       if (mode == kModeType)
         r["type"] = row.typeName.empty() ? Json(nullptr) : Json(Utf8(row.typeName));
     }
@@ -166,7 +217,57 @@ Json Breakdown(const TallyResult& result) {
               {"totals", std::move(totals)}};
 }
 
+Json Entry(const TallyResult& result, const CountedEntry& e) {
+  const bool listed = e.member < result.members.size();
+  const std::string key = listed ? Utf8(result.members[e.member].key) : std::string();
+  const std::string name = listed ? Utf8(result.members[e.member].name) : std::string();
+  const std::string start = EntryTimeText(e.start, 'T');
+  const std::string end = EntryTimeText(e.end, 'T');
+  return Json{{"member", key},
+              {"name", name},
+              {"start", start.empty() ? Json(nullptr) : Json(start)},
+              {"end", end.empty() ? Json(nullptr) : Json(end)},
+              {"minutes", e.minutes},
+              {"colour", HashColourText(e.color)},
+              {"type", e.typeName.empty() ? Json(nullptr) : Json(Utf8(e.typeName))},
+              {"content", Utf8(e.content)},
+              {"tentative", e.tentative},
+              {"month", EntryMonthText(e.month)}};
+}
+
+// `"entries": [...]` as the last key of the document whose text, up to its
+// closing brace, is `head`: entry by entry, indented as a dump of the whole.
+bool WriteWithEntries(const TallyResult& result, std::string head, std::ostream& out) {
+  // A dump of an object with keys ends in "\n}".
+  if (head.ends_with("\n}")) head.resize(head.size() - 2);
+  out << head << ",\n  \"entries\": [";
+  bool first = true;
+  std::string text;
+  const bool read = result.entries->ForEach([&](const CountedEntry& e) {
+    text = Entry(result, e).dump(2, ' ', false, Json::error_handler_t::replace);
+    out << (first ? "\n    " : ",\n    ");
+    first = false;
+    for (const char c : text) {
+      out << c;
+      if (c == '\n') out << "    ";
+    }
+  });
+  out << (first ? "]\n}\n" : "\n  ]\n}\n");
+  return read;
+}
+
 }  // namespace
+
+std::optional<Problem> JsonFormatter::WriteTo(const TallyResult& result,
+                                              const std::filesystem::path& target) const {
+  if (result.entries) return WriteReportStreamed(*this, result, target);
+  return Formatter::WriteTo(result, target);
+}
+
+std::optional<std::string> JsonFormatter::Refusal(const TallyResult& result,
+                                                  const std::filesystem::path& target) const {
+  return EntriesRefusal(result, target);
+}
 
 void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   const TallySettings& s = result.settings;
@@ -192,9 +293,14 @@ void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   doc["teamRows"] = Rows(result.teamRows, mode);
   if (!result.unreadMonths.empty()) doc["unreadMonths"] = UnreadMonthList(result.unreadMonths);
   if (result.breakdown) doc["breakdown"] = Breakdown(result);
-  // "categories" and "leftOut" come between.
+  if (result.leftOut) doc["leftOut"] = LeftOutSection(*result.leftOut);
   if (result.capacity) doc["capacity"] = CapacitySection(result);
-  out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace);
+  if (!result.entries) {
+    out << text << '\n';
+    return;
+  }
+  if (!WriteWithEntries(result, std::move(text), out)) out.setstate(std::ios::failbit);
 }
 
 }  // namespace tallyer

@@ -15,10 +15,18 @@ namespace tallyer {
 //    "options": {"members", "band", "content", "noOverlap", "noTentative",
 //                "typeFile", "durationFormat"},
 //    "members": [{"key", "name", "count", "minutes", "rows"}],
-//    "totals": {"count", "minutes"}, "teamRows": [...], ["breakdown"]}
+//    "totals": {"count", "minutes"}, "teamRows": [...], ["unreadMonths"],
+//    ["breakdown"], ["entries"]}
+//
+// The entries, which grow with the period, are written as they are read, not
+// made whole in memory first.
 class JsonFormatter : public Formatter {
  public:
   void Write(const TallyResult& result, std::ostream& out) const override;
+  std::optional<Problem> WriteTo(const TallyResult& result,
+                                 const std::filesystem::path& target) const override;
+  std::optional<std::string> Refusal(const TallyResult& result,
+                                     const std::filesystem::path& target) const override;
 };
 
 }  // namespace tallyer

@@ -2,6 +2,7 @@
 
 #include "report/formats/classic_csv.h"
 #include "report/formats/classic_html.h"
+#include "report/formats/entries_csv.h"
 #include "report/formats/json_report.h"
 #include "report/formats/summary_page_formatter.h"
 #include "report/formats/terminal_table.h"
@@ -15,6 +16,7 @@ const std::vector<OutputKind>& OutputKinds() {
   static const JsonFormatter kJson;
   static const WorkbookFormatter kWorkbook;
   static const SummaryPageFormatter kSummary;
+  static const EntriesCsvFormatter kEntries;
   static const std::vector<OutputKind> kinds = {
       {.option = "csv",
        .help = "CSV の結果を書き出す (- は標準出力) / write the CSV report (- = stdout)",
@@ -41,6 +43,7 @@ const std::vector<OutputKind>& OutputKinds() {
        .filter = "JSON ファイル (*.json)",
        .menuText = "JSON(&J)...",
        .menuName = "exportJsonAction",
+       .holdsEntries = true,
        .formatter = kJson},
       {.option = "xlsx",
        .help = "結果を Excel ブック (.xlsx) で書き出す /\n"
@@ -51,6 +54,7 @@ const std::vector<OutputKind>& OutputKinds() {
        .menuName = "exportWorkbookAction",
        // The workbook library writes only files it opens by name.
        .toStdout = false,
+       .holdsEntries = true,
        .formatter = kWorkbook},
       {.option = "report",
        .help = "グラフ付きのサマリーレポート (HTML, UTF-8) を書き出す\n"
@@ -60,6 +64,19 @@ const std::vector<OutputKind>& OutputKinds() {
        .menuText = "サマリーレポート (HTML)(&S)...",
        .menuName = "exportSummaryAction",
        .formatter = kSummary},
+      {.option = "entries-csv",
+       .help = "集計した予定の明細を CSV (UTF-8) で書き出す (--entries を含む;\n"
+               "- は標準出力) / write the counted schedules as CSV\n"
+               "(implies --entries; - = stdout)",
+       .extension = "csv",
+       .filter = "コンマ区切りファイル (*.csv)",
+       .menuText = "明細 (CSV)(&D)...",
+       .menuName = "exportEntriesAction",
+       .holdsBreakdown = false,
+       .holdsEntries = true,
+       .listsEntries = true,
+       .nameSuffix = "_明細",
+       .formatter = kEntries},
   };
   return kinds;
 }

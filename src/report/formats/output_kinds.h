@@ -24,6 +24,10 @@ struct OutputKind {
   std::string_view menuName = {};
   bool toStdout = true;        // may go to standard output ("-")
   bool holdsBreakdown = true;  // has a place for the breakdown by period
+  bool holdsEntries = false;   // has a place for the counted schedules (--entries)
+  bool listsEntries = false;   // is the list of the counted schedules: asks for them
+  // Added to the proposed name before its extension ("_明細").
+  std::string_view nameSuffix = {};
   // Written by the classic run (the window's 実行 and CSV書き出し), which
   // saves the stored options.
   bool classic = false;
@@ -32,7 +36,7 @@ struct OutputKind {
 };
 
 // Every kind with an option, in the order a run writes them: classic CSV,
-// classic HTML, JSON, workbook, summary page.
+// classic HTML, JSON, workbook, summary page, entries' CSV.
 const std::vector<OutputKind>& OutputKinds();
 
 // The kind of `option`; nullptr when there is none.

@@ -7,6 +7,7 @@
 #include "report/charts/column_chart.h"
 #include "report/charts/summary_charts.h"
 #include "report/text/duration_text.h"
+#include "report/text/left_out_words.h"
 #include "report/text/option_words.h"
 #include "report/text/percent_text.h"
 #include "report/text/unread_month_words.h"
@@ -105,6 +106,7 @@ SummaryPage SummaryPageOf(const TallyResult& result) {
   page.title = page.group + " 集計結果 " + page.period;
   for (const std::string& line : OptionsInWords(result))
     page.optionLines.push_back(Cp932ToUtf8(line));
+  if (const auto line = LeftOutLine(result)) page.optionLines.push_back(Cp932ToUtf8(*line));
   for (const std::string& line : UnreadMonthLines(result.unreadMonths))
     page.unreadLines.push_back(Cp932ToUtf8(line));
   page.made = std::string("Tallyer ") + kProductVersion + " · " +

@@ -5,6 +5,7 @@
 
 #include "data/cp932.h"
 #include "report/text/rgb_color.h"
+#include "report/text/type_name_text.h"
 #include "tally/mode_headings.h"
 
 namespace tallyer {
@@ -17,15 +18,7 @@ bool StartsLikeAFormula(std::string_view text) {
   return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
 }
 
-// A UTF-8 text as one cell: the separators of cells and lines cannot be in it.
-void AppendCell(std::string& tsv, std::string_view utf8) {
-  std::string cell(utf8);
-  for (char& c : cell) {
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  }
-  if (StartsLikeAFormula(cell)) tsv += '\'';
-  tsv += cell;
-}
+void AppendCell(std::string& tsv, std::string_view utf8) { AppendTsvCell(tsv, utf8); }
 
 void AppendTextCell(std::string& tsv, const std::string& cp932) {
   AppendCell(tsv, Cp932ToUtf8(cp932));
@@ -54,12 +47,46 @@ class TsvWriter {
     }
     if (mode_ == kModeType) {
       tsv_ += '\t';
-      if (row != nullptr) AppendTextCell(tsv_, row->typeName);
+      if (row != nullptr) AppendCell(tsv_, TypeNameText(*row));
     }
     if (mode_ == kModeContent) {
       tsv_ += '\t';
       if (row != nullptr) AppendTextCell(tsv_, row->content);
     }
+    Figures(figures);
+  }
+
+  // A member's sum below its rows: 計 in the first category's cell.
+  void SumLine(std::string_view labelUtf8, const TallyFigures& figures) {
+    AppendCell(tsv_, labelUtf8);
+    tsv_ += "\t計";
+    if (mode_ == kModeType) tsv_ += '\t';
+    Figures(figures);
+  }
+
+  // The breakdown's line of one member or of the totals: minutes per unit, then the total.
+  void BreakdownLine(std::string_view labelUtf8, const std::vector<TallyFigures>& cells,
+                     std::size_t units, long long total) {
+    AppendCell(tsv_, labelUtf8);
+    for (std::size_t u = 0; u < units; ++u) {
+      tsv_ += '\t';
+      tsv_ += HoursMinutesText(u < cells.size() ? cells[u].minutes : 0);
+    }
+    tsv_ += '\t';
+    tsv_ += HoursMinutesText(total);
+    tsv_ += kLineEnd;
+  }
+
+  void Text(std::string_view text) { tsv_ += text; }
+  void Cell(std::string_view utf8) {
+    tsv_ += '\t';
+    AppendCell(tsv_, utf8);
+  }
+
+  std::string Take() { return std::move(tsv_); }
+
+ private:
+  void Figures(const TallyFigures& figures) {
     tsv_ += '\t';
     tsv_ += std::to_string(figures.count);
     tsv_ += '\t';
@@ -67,9 +94,6 @@ class TsvWriter {
     tsv_ += kLineEnd;
   }
 
-  std::string Take() { return std::move(tsv_); }
-
- private:
   int mode_;
   std::string tsv_;
 };
@@ -87,6 +111,16 @@ std::vector<std::size_t> ReportOrder(const TallyResult& result) {
   return order;
 }
 
+// The separators of cells and lines cannot be in a cell.
+void AppendTsvCell(std::string& tsv, std::string_view utf8) {
+  std::string cell(utf8);
+  for (char& c : cell) {
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  }
+  if (StartsLikeAFormula(cell)) tsv += '\'';
+  tsv += cell;
+}
+
 std::string ResultTsv(const TallyResult& result, const std::vector<std::size_t>& memberOrder) {
   const int mode = result.settings.mode;
   TsvWriter tsv(mode);
@@ -101,9 +135,30 @@ std::string ResultTsv(const TallyResult& result, const std::vector<std::size_t>&
       continue;
     }
     for (const TallyRow& row : member.rows) tsv.Line(name, &row, row.figures);
+    if (member.rows.size() > 1) tsv.SumLine(name, member.figures);
   }
   for (const TallyRow& row : result.teamRows) tsv.Line("チーム", &row, row.figures);
   tsv.Line("合計", nullptr, result.totals);
+  return tsv.Take();
+}
+
+std::string BreakdownTsv(const TallyResult& result, const std::vector<std::size_t>& memberOrder) {
+  if (!result.breakdown) return {};
+  const PeriodBreakdown& breakdown = *result.breakdown;
+  const std::size_t units = breakdown.periods.size();
+  TsvWriter tsv(result.settings.mode);
+  tsv.Text("メンバー");
+  for (const BreakdownPeriod& period : breakdown.periods) tsv.Cell(period.label);
+  tsv.Text("\t合計");
+  tsv.Text(kLineEnd);
+  for (const std::size_t index : memberOrder) {
+    if (index >= result.members.size()) continue;
+    const std::vector<TallyFigures> none;
+    const auto& cells = index < breakdown.memberCells.size() ? breakdown.memberCells[index] : none;
+    tsv.BreakdownLine(Cp932ToUtf8(result.members[index].name), cells, units,
+                      result.members[index].figures.minutes);
+  }
+  tsv.BreakdownLine("合計", breakdown.totals, units, result.totals.minutes);
   return tsv.Take();
 }
 

@@ -5,8 +5,11 @@
 #include "data/cp932.h"
 #include "data/file_error.h"
 #include "data/path_text.h"
+#include "report/formats/entry_fields.h"
 #include "report/text/duration_text.h"
+#include "report/text/left_out_words.h"
 #include "report/text/option_words.h"
+#include "report/text/type_name_text.h"
 #include "report/text/unread_month_words.h"
 #include "report/workbook/workbook_sheets.h"
 #include "report/workbook/xlsx_workbook.h"
@@ -36,7 +39,7 @@ std::vector<CategoryCell> Categories(int mode, const TallyRow& row) {
     case kModeColor:
       return {CategoryCell{"", row.color}};
     case kModeType:
-      return {CategoryCell{"", row.color}, CategoryCell{row.typeName, {}}};
+      return {CategoryCell{"", row.color}, CategoryCell{Utf8ToCp932(TypeNameText(row)), {}}};
     case kModeContent:
       return {CategoryCell{row.content, {}}};
     default:
@@ -46,7 +49,7 @@ std::vector<CategoryCell> Categories(int mode, const TallyRow& row) {
 
 // The group and the period as the classic reports write them, then the
 // options in words but the duration form, which the workbook does not use,
-// then the months whose files could not be read whole.
+// then what the filters left out, then the months whose files could not be read whole.
 std::vector<std::string> HeadingLines(const TallyResult& result) {
   const TallySettings& settings = result.settings;
   std::vector<std::string> lines = {kGroupLabel + result.groupName,
@@ -55,6 +58,7 @@ std::vector<std::string> HeadingLines(const TallyResult& result) {
   for (std::string& line : OptionsInWords(result)) {
     if (line.rfind(kDurationFormLabel, 0) != 0) lines.push_back(std::move(line));
   }
+  if (auto line = LeftOutLine(result)) lines.push_back(std::move(*line));
   for (std::string& line : UnreadMonthLines(result.unreadMonths)) lines.push_back(std::move(line));
   return lines;
 }
@@ -115,6 +119,47 @@ ShareSheet Shares(const TallyResult& result) {
   return sheet;
 }
 
+// The spreadsheet's first date-time that its serial numbers spell as our
+// day numbers do (1900-03-01); earlier ones are written as text.
+constexpr double kFirstSerialDay = 61.0;
+
+void DateTimeCell(XlsxSheet& sheet, int row, int column, const DateTime& t) {
+  const std::string shown = EntryTimeText(t, ' ');
+  if (t.HasCalendarParts() && t.value >= kFirstSerialDay) {
+    sheet.DateAndTime(row, column, t.value, shown);
+  } else {
+    sheet.Text(row, column, shown);
+  }
+}
+
+// Sheet 明細: the entries' CSV as a table, its heading row frozen and filtered.
+bool WriteEntrySheet(XlsxSheet& sheet, const TallyResult& result) {
+  const EntrySpool& entries = *result.entries;
+  const int columns = static_cast<int>(kEntryHeadings.size());
+  for (int c = 0; c < columns; ++c) {
+    const std::string_view heading = kEntryHeadings[static_cast<std::size_t>(c)];
+    sheet.Text(0, c, Utf8ToCp932(std::string(heading)),
+               c == 4 || c == 8 ? CellStyle::kNumberHeading : CellStyle::kColumnHeading);
+  }
+  sheet.FreezePanes(1, 0);
+  sheet.AutoFilter({0, 0, static_cast<int>(entries.Count()), columns - 1});
+  int row = 0;
+  return entries.ForEach([&](const CountedEntry& e) {
+    ++row;
+    const bool listed = e.member < result.members.size();
+    sheet.Text(row, 0, listed ? result.members[e.member].key : std::string());
+    sheet.Text(row, 1, listed ? result.members[e.member].name : std::string());
+    DateTimeCell(sheet, row, 2, e.start);
+    DateTimeCell(sheet, row, 3, e.end);
+    sheet.Duration(row, 4, e.minutes);
+    sheet.Colour(row, 5, e.color);
+    sheet.Text(row, 6, e.typeName);
+    sheet.Text(row, 7, e.content);
+    sheet.Count(row, 8, e.tentative ? 1 : 0);
+    sheet.Text(row, 9, EntryMonthText(e.month));
+  });
+}
+
 // The instant of a local date and time, for the document's creation time.
 std::time_t InstantOf(const DateTime& local) {
   if (!local.HasCalendarParts()) return std::time(nullptr);
@@ -149,9 +194,18 @@ std::size_t WorkbookSummaryRows(const TallyResult& result) {
 std::optional<std::string> WorkbookFormatter::Refusal(const TallyResult& result,
                                                       const std::filesystem::path& target) const {
   const std::size_t rows = WorkbookSummaryRows(result);
-  if (rows <= kSheetRows) return std::nullopt;
-  return Utf8ToCp932(PathText(target) + " に書き出せません。集計結果が " + std::to_string(rows) +
-                     " 行になり、ワークシートの 1,048,576 行に収まりません。");
+  if (rows > kSheetRows) {
+    return Utf8ToCp932(PathText(target) + " に書き出せません。集計結果が " + std::to_string(rows) +
+                       " 行になり、ワークシートの 1,048,576 行に収まりません。");
+  }
+  if (auto refusal = EntriesRefusal(result, target)) return refusal;
+  // Sheet 明細 takes a heading row and a row per entry.
+  if (result.entries && result.entries->Count() >= kSheetRows) {
+    return Utf8ToCp932(PathText(target) + " に書き出せません。明細が " +
+                       std::to_string(result.entries->Count()) +
+                       " 件あり、ワークシートの 1,048,575 行に収まりません。");
+  }
+  return std::nullopt;
 }
 
 bool WorkbookFormatter::WriteNamedFile(const TallyResult& result,
@@ -159,10 +213,13 @@ bool WorkbookFormatter::WriteNamedFile(const TallyResult& result,
   const SummarySheet summary = Summary(result);
   if (SummarySheetRows(summary) > kSheetRows) return false;
   if (result.breakdown && result.breakdown->periods.size() > kMaxPeriodUnits) return false;
+  if (result.entries && (result.entries->Failed() || result.entries->Count() >= kSheetRows))
+    return false;
   XlsxWorkbook book(path, InstantOf(result.generatedAt));
   WriteSummarySheet(book.AddSheet("集計"), summary);
   if (result.breakdown) WritePeriodSheet(book.AddSheet(kPeriodSheetName), Periods(result));
   if (result.breakdown && result.capacity) WriteShareSheet(book.AddSheet("稼働率"), Shares(result));
+  if (result.entries && !WriteEntrySheet(book.AddSheet("明細"), result)) return false;
   return book.Close() == kCauseNone;
 }
 

@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kMinutesPerDay = 1440.0;
 constexpr const char* kDurationFormat = "[h]:mm";
+constexpr const char* kDateTimeFormat = "yyyy-mm-dd hh:mm:ss";
 constexpr const char* kPercentFormat = "0.0%";
 // Room for the filter button of a column heading.
 constexpr int kFilterButtonWidth = 2;
@@ -136,6 +137,13 @@ void XlsxSheet::Duration(int row, int column, long long minutes, CellStyle style
   Check(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                static_cast<double>(minutes) / kMinutesPerDay,
                                book_->Format(style, NumberForm::kDuration)));
+}
+
+void XlsxSheet::DateAndTime(int row, int column, double days, std::string_view shown) {
+  widths_.Measure(column, std::string(shown));
+  if (!sheet_) return;
+  Check(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                               days, book_->DateTimeFormat()));
 }
 
 void XlsxSheet::Colour(int row, int column, std::uint32_t colour) {
@@ -275,6 +283,13 @@ lxw_format* XlsxWorkbook::Format(CellStyle style, NumberForm form) {
   if (form == NumberForm::kDuration) format_set_num_format(format, kDurationFormat);
   if (form == NumberForm::kPercent) format_set_num_format(format, kPercentFormat);
   return format;
+}
+
+lxw_format* XlsxWorkbook::DateTimeFormat() {
+  if (dateTime_ || !book_) return dateTime_;
+  dateTime_ = workbook_add_format(book_);
+  format_set_num_format(dateTime_, kDateTimeFormat);
+  return dateTime_;
 }
 
 lxw_format* XlsxWorkbook::FillFormat(std::uint32_t colour) {

@@ -52,6 +52,9 @@ class XlsxSheet {
   void Count(int row, int column, long long count, CellStyle style = CellStyle::kPlain);
   // Minutes as a number of days shown "[h]:mm", so that sums and charts work.
   void Duration(int row, int column, long long minutes, CellStyle style = CellStyle::kPlain);
+  // A date-time as the spreadsheet's serial number of days (1900 system,
+  // from 1900-03-01), shown "yyyy-mm-dd hh:mm:ss" as `shown` spells it.
+  void DateAndTime(int row, int column, double days, std::string_view shown);
   // "#rrggbb" of a colour 0x00BBGGRR, filled with it while the workbook has
   // fills left.
   void Colour(int row, int column, std::uint32_t colour);
@@ -109,6 +112,7 @@ class XlsxWorkbook {
   friend class XlsxSheet;
   lxw_format* Format(CellStyle style, NumberForm form);
   lxw_format* FillFormat(std::uint32_t colour);
+  lxw_format* DateTimeFormat();
 
   // The library formats numbers as rows are streamed and on Close.
   CNumericLocale numbers_;
@@ -116,6 +120,7 @@ class XlsxWorkbook {
   int cause_;
   std::vector<std::unique_ptr<XlsxSheet>> sheets_;
   lxw_format* formats_[5][3] = {};
+  lxw_format* dateTime_ = nullptr;
   FillPalette palette_;
   std::vector<lxw_format*> fills_;
 };

@@ -69,7 +69,7 @@ TEST(SummaryPageOf, NamesTypesByNameOrColourOnTheirColour) {
   ASSERT_EQ(page.members[0].rows.size(), 3u);
   EXPECT_EQ(page.members[0].rows[0].category.text, "会議");
   EXPECT_EQ(page.members[0].rows[0].category.color, (Rgb{0xFF, 0, 0}));
-  EXPECT_EQ(page.members[0].rows[2].category.text, "#00ff00");
+  EXPECT_EQ(page.members[0].rows[2].category.text, "名前のない色 #00ff00");
   EXPECT_EQ(page.members[0].rows[2].duration, "0時間30分");
   ASSERT_TRUE(page.team);
   EXPECT_EQ(page.team->rows.size(), 3u);
@@ -80,7 +80,7 @@ TEST(MemberChartOf, StacksEachMemberByTheTeamsLargestCategories) {
   const ChartData chart = MemberChartOf(TypeResult());
   std::vector<std::string> names;
   for (const ChartSeries& s : chart.series) names.push_back(s.name);
-  EXPECT_THAT(names, ElementsAre("会議", "外出", "#00ff00", "その他"));
+  EXPECT_THAT(names, ElementsAre("会議", "外出", "名前のない色 #00ff00", "その他"));
   EXPECT_EQ(chart.series[1].color, (Rgb{0, 0, 0xFF}));
   ASSERT_EQ(chart.bars.size(), 2u);
   EXPECT_EQ(chart.bars[0].title, "田中 一郎：2時間30分（3件）");

@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {ColorRow(0x0000FF, "", 1, 30), ColorRow(0xFF8000, "", 2, 120)}),
                 {1, 0},
                 Lines({"メンバー\t色\t件数\t時間", "鈴木\t\t0\t0:00", "田中\t#ff0000\t1\t0:30",
-                       "田中\t#0080ff\t2\t2:00", "チーム\t#ff0000\t1\t0:30",
+                       "田中\t#0080ff\t2\t2:00", "田中\t計\t3\t2:30", "チーム\t#ff0000\t1\t0:30",
                        "チーム\t#0080ff\t2\t2:00", "合計\t\t3\t2:30"})},
-        TsvCase{"TypesWithZeroRowsAndColoursWithoutName",
+        TsvCase{"TypesWithZeroRowsAndColoursWithoutNameAndASum",
                 Result(kModeType,
                        {Member("田中", 2, 600,
                                {ColorRow(0x0000FF, "会議", 2, 600),
@@ -93,22 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
                         ColorRow(0x00FF00, "", 0, 0)}),
                 {0},
                 Lines({"メンバー\t色\tタイプ\t件数\t時間", "田中\t#ff0000\t会議\t2\t10:00",
-                       "田中\t#0000ff\t打合せ\t0\t0:00", "田中\t#00ff00\t\t0\t0:00",
+                       "田中\t#0000ff\t打合せ\t0\t0:00",
+                       "田中\t#00ff00\t名前のない色 #00ff00\t0\t0:00", "田中\t計\t\t2\t10:00",
                        "チーム\t#ff0000\t会議\t2\t10:00", "チーム\t#0000ff\t打合せ\t0\t0:00",
-                       "チーム\t#00ff00\t\t0\t0:00", "合計\t\t\t2\t10:00"})},
-        TsvCase{
-            "HostileTextsNeitherSplitCellsNorRunAsFormulas",
-            Result(kModeContent,
-                   {Member("=HYPERLINK(\"x\")", 4, 4,
-                           {ContentRow("=1+1", 1, 1), ContentRow("a\tb\r\nc\nd", 1, 1),
-                            ContentRow("\t=SUM(A1)", 1, 1), ContentRow("-@+", 1, 1)}),
-                    Member("@家", 0, 0)},
-                   {ContentRow("=1+1", 1, 1)}),
-            {0, 1},
-            Lines({"メンバー\t内容\t件数\t時間", "'=HYPERLINK(\"x\")\t'=1+1\t1\t0:01",
-                   "'=HYPERLINK(\"x\")\ta b  c d\t1\t0:01",
-                   "'=HYPERLINK(\"x\")\t =SUM(A1)\t1\t0:01", "'=HYPERLINK(\"x\")\t'-@+\t1\t0:01",
-                   "'@家\t\t0\t0:00", "チーム\t'=1+1\t1\t0:01", "合計\t\t4\t0:04"})}),
+                       "チーム\t#00ff00\t名前のない色 #00ff00\t0\t0:00", "合計\t\t\t2\t10:00"})},
+        TsvCase{"HostileTextsNeitherSplitCellsNorRunAsFormulas",
+                Result(kModeContent,
+                       {Member("=HYPERLINK(\"x\")", 4, 4,
+                               {ContentRow("=1+1", 1, 1), ContentRow("a\tb\r\nc\nd", 1, 1),
+                                ContentRow("\t=SUM(A1)", 1, 1), ContentRow("-@+", 1, 1)}),
+                        Member("@家", 0, 0)},
+                       {ContentRow("=1+1", 1, 1)}),
+                {0, 1},
+                Lines({"メンバー\t内容\t件数\t時間", "'=HYPERLINK(\"x\")\t'=1+1\t1\t0:01",
+                       "'=HYPERLINK(\"x\")\ta b  c d\t1\t0:01",
+                       "'=HYPERLINK(\"x\")\t =SUM(A1)\t1\t0:01",
+                       "'=HYPERLINK(\"x\")\t'-@+\t1\t0:01", "'=HYPERLINK(\"x\")\t計\t4\t0:04",
+                       "'@家\t\t0\t0:00", "チーム\t'=1+1\t1\t0:01", "合計\t\t4\t0:04"})}),
     [](const ::testing::TestParamInfo<TsvCase>& info) { return std::string(info.param.name); });
 
 TEST(ResultTsv, TextsThatAreNotCp932BecomeReplacementCharacters) {
@@ -117,6 +118,24 @@ TEST(ResultTsv, TextsThatAreNotCp932BecomeReplacementCharacters) {
   broken.members[0].name = "a\x82";
   EXPECT_EQ(ResultTsv(broken, ReportOrder(broken)),
             Lines({"メンバー\t件数\t時間", "a\xEF\xBF\xBD\t0\t0:00", "合計\t0\t0:00"}));
+}
+
+TEST(BreakdownTsv, GivesTheUnitsAcrossInTheMembersOrder) {
+  TallyResult result =
+      Result(kModeTotal, {Member("田中", 2, 90), Member("=鈴木", 1, 600), Member("山本", 0, 0)});
+  PeriodBreakdown breakdown;
+  breakdown.periods.resize(2);
+  breakdown.periods[0].label = "2005年4月";
+  breakdown.periods[1].label = "2005年5月";
+  // The last member's cells are missing: they count as none.
+  breakdown.memberCells = {{{1, 30}, {1, 60}}, {{1, 600}, {0, 0}}};
+  breakdown.totals = {{2, 630}, {1, 60}};
+  EXPECT_EQ(BreakdownTsv(result, {2, 1, 0}), "");  // no breakdown asked for
+  result.breakdown = breakdown;
+  EXPECT_EQ(
+      BreakdownTsv(result, {2, 1, 0}),
+      Lines({"メンバー\t2005年4月\t2005年5月\t合計", "山本\t0:00\t0:00\t0:00",
+             "'=鈴木\t10:00\t0:00\t10:00", "田中\t0:30\t1:00\t1:30", "合計\t10:30\t1:00\t11:30"}));
 }
 
 TEST(HoursMinutesText, PadsOnlyTheMinutes) {

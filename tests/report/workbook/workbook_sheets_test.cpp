@@ -59,8 +59,11 @@ struct Content {
   std::vector<std::string> units;
 
   SummaryRow SheetRow(const std::string& label, const Row& row) const {
+    // As the formatter names a colour without a type name.
+    const std::string type =
+        row.type.empty() ? "名前のない色 " + HexText(RgbOfStoredColor(row.colour)) : row.type;
     return SummaryRow{Utf8ToCp932(label),
-                      {CategoryCell{"", row.colour}, CategoryCell{Utf8ToCp932(row.type), {}}},
+                      {CategoryCell{"", row.colour}, CategoryCell{Utf8ToCp932(type), {}}},
                       row.count,
                       row.minutes};
   }
