@@ -47,6 +47,10 @@ class ResultPane : public QWidget {
 
   // The 内訳 chosen for the next run.
   std::optional<PeriodUnit> Breakdown() const;
+  // The working day's length chosen for the next run's utilisation, in
+  // minutes (0: なし), and the stored one shown.
+  int Capacity() const;
+  void ShowCapacity(int minutes);
   // Shows and keeps another 内訳, as a settings file opened gives it.
   void SetBreakdown(std::optional<PeriodUnit> unit);
 
@@ -63,7 +67,7 @@ class ResultPane : public QWidget {
   BreakdownTableModel& BreakdownTable() { return *breakdownTable_; }
 
  signals:
-  // The user chose another 内訳.
+  // The user chose another 内訳, or another 稼働率 length.
   void BreakdownChosen();
   // The user double-clicked a figure: a member, one of its rows, a team
   // row, the totals or a cell of the breakdown.
@@ -92,6 +96,8 @@ class ResultPane : public QWidget {
   QLabel* unreadLine_;
   QLabel* leftOutLine_;  // what the filters left out
   QComboBox* breakdownChoice_;
+  QComboBox* capacityChoice_;
+  int chosenCapacity_ = 0;  // the length last told, so a lost focus tallies nothing
   QTableView* tableView_;
   QTableView* footerView_;
   int hiddenFooterFrom_ = -1;  // the first row the table hides for the footer

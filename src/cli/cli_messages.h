@@ -40,6 +40,8 @@ std::string EmptyTypeMessage(std::string_view option);
 std::string TypeNeedsFileMessage();
 std::string BadHolidaysYearMessage(std::string_view text);
 std::string HolidaysAloneMessage();
+std::string BadCapacityMessage(std::string_view text);
+std::string CalendarNeedsCapacityMessage();
 
 // After "tallyer-cli: ", each ending in LF.
 std::string StdoutFailedMessage();

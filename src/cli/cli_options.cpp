@@ -16,6 +16,7 @@
 #include "run/output_name_fields.h"
 #include "run/report_settings.h"
 #include "run/size_checks.h"
+#include "tally/capacity.h"
 #include "tally/japanese_holidays.h"
 #include "tally/named_periods.h"
 #include "tally/period_unit_names.h"
@@ -142,7 +143,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                        "版を表示して終了 / print the version and exit");
 
   std::string groupPath, fromText, toText, periodText, todayText, typeFile, bandText;
-  std::string byText, holidaysText, calendarText, settingsText;
+  std::string byText, holidaysText, calendarText, settingsText, capacityText;
   std::vector<std::string> contentTexts, excludeTexts, colourTexts, excludeColourTexts, typeNames,
       excludeTypeNames;
   int mode = 1;
@@ -299,6 +300,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   calendar->type_name("PATH");
   auto* noCalendar =
       AddNegation(app, calendar, "--no-calendar", "会社カレンダーなし / no company calendar");
+  auto* capacity = app.add_option("--capacity", capacityText,
+                                  "1日の稼働時間 (稼働率を出す) / working time per working\n"
+                                  "day, e.g. 8:00: adds utilisation (0:01-24:00)");
+  capacity->type_name("H:MM");
+  auto* noCapacity = AddNegation(app, capacity, "--no-capacity", "稼働率なし / no utilisation");
   // One option per output kind, in the list's order.
   const std::vector<OutputKind>& kinds = OutputKinds();
   std::vector<std::string> targetTexts(kinds.size());
@@ -340,6 +346,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     if (!calendarText.empty())
       request.settings.calendarPath = std::filesystem::u8path(calendarText);
     return ParseResult::kProceed;
+  }
+  std::optional<int> capacityValue;
+  if (capacity->count() > 0) {
+    capacityValue = ParseCapacityText(capacityText);
+    if (!capacityValue) return usage(BadCapacityMessage(capacityText));
   }
   // The command line's own values come first: a mistyped one is told
   // before the settings file is read.
@@ -494,6 +505,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   if (noBy->count() > 0) s.breakdownUnit.reset();
   if (!calendarText.empty()) s.calendarPath = std::filesystem::u8path(calendarText);
   if (noCalendar->count() > 0) s.calendarPath.clear();
+  if (capacityValue) s.capacityMinutes = *capacityValue;
+  if (noCapacity->count() > 0) s.capacityMinutes = 0;
+  // Checked on the combined settings: the file may give either.
+  if (!s.calendarPath.empty() && s.capacityMinutes == 0)
+    return usage(CalendarNeedsCapacityMessage());
   // Every content contains the empty text: only an exact match can drop by it.
   for (const std::string& text : s.excludeContentTexts) {
     if (text.empty() && !s.exactMatch) return usage(EmptyExcludeMessage());

@@ -160,7 +160,7 @@ int RunUnguarded(int argc, const char* const* argv, const CliStreams& streams) {
       return kExitUsage;
     }
   }
-  // Read and checked now; the runs do not use it yet.
+  // Checked here, in the order of the checks; the run reads it again.
   int calendarStatus = kExitDone;
   if (!ReadCalendar(settings, streams.err, calendarStatus)) return calendarStatus;
 

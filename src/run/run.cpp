@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 #include "data/clock.h"
+#include "data/company_calendar.h"
+#include "data/cp932.h"
+#include "data/path_text.h"
 #include "data/type_colors.h"
 #include "report/formats/output_kinds.h"
 #include "report/text/unread_month_words.h"
@@ -20,6 +23,7 @@
 #include "tally/tally_context.h"
 #include "tally/team_rows.h"
 #include "tally/type_choice.h"
+#include "tally/working_calendar.h"
 
 namespace tallyer {
 namespace {
@@ -105,12 +109,33 @@ void TallyPeriod(const TallySettings& settings, const ColourChoice& colours, Tal
   }
 }
 
+// The working calendar of a run that figures utilisation, read from the
+// company calendar when one is given; nothing after telling why it cannot be
+// used (`outcome`: an unreadable file, or a bad line refused).
+std::optional<WorkingCalendar> CalendarOfRun(const TallySettings& settings, RunHost& host,
+                                             RunOutcome& outcome) {
+  if (settings.calendarPath.empty()) return WorkingCalendar{};
+  CompanyCalendarRead read = ReadCompanyCalendar(settings.calendarPath);
+  if (!read.error) return WorkingCalendar{std::move(read.calendar)};
+  host.ShowMessage(Utf8ToCp932(CalendarErrorWords(PathText(settings.calendarPath), *read.error)),
+                   MessageKind::kExclamation);
+  outcome = read.error->kind == CompanyCalendarError::kUnreadable ? RunOutcome::kUnreadableInput
+                                                                  : RunOutcome::kRefused;
+  return std::nullopt;
+}
+
 // The checks, the save and the tally; no progress 0 (the callers set it first).
 RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues& app,
                  SettingsStore& store, RunHost& host, TallyResult& result) {
   if (!TypeFileReadable(settings)) {
     host.ShowMessage(UnreadableTypeFileMessage(settings.typeFilePath), MessageKind::kExclamation);
     return RunOutcome::kUnreadableInput;
+  }
+  std::optional<WorkingCalendar> calendar;
+  if (CapacityOn(settings)) {
+    RunOutcome refused = RunOutcome::kRefused;
+    calendar = CalendarOfRun(settings, host, refused);
+    if (!calendar) return refused;
   }
   if (const std::string* refusal = RefusalOf(settings)) {
     host.ShowMessage(*refusal, MessageKind::kExclamation);
@@ -157,6 +182,7 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
     entries->Finish();
     result.entries = std::move(entries);
   }
+  if (calendar) result.capacity = CapacityOf(settings, *calendar);
   host.SetProgress(65);
   return RunOutcome::kDone;
 }

@@ -53,6 +53,21 @@ std::string ReportWrittenMessage(const std::vector<std::string>& lines) {
   return message;
 }
 
+std::string CalendarErrorWords(std::string_view path, const CompanyCalendarError& error) {
+  const std::string head = "会社カレンダー " + std::string(path);
+  if (error.kind == CompanyCalendarError::kUnreadable) return head + " を読めません。";
+  const std::string at = head + " の " + std::to_string(error.line) + " 行目: ";
+  switch (error.kind) {
+    case CompanyCalendarError::kImpossibleDate:
+      return at + "存在しない日付です。";
+    case CompanyCalendarError::kReversedRange:
+      return at + "範囲の終わりが始まりより前です。";
+    default:
+      break;
+  }
+  return at + "YYYY-MM-DD または YYYY-MM-DD..YYYY-MM-DD と名前の行ではありません。";
+}
+
 std::string PageNotOpenedMessage(const std::filesystem::path& page) {
   return Utf8ToCp932("集計結果を " + PathText(page) +
                      " に書き出しましたが、ブラウザーで開けませんでした。");

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/company_calendar.h"
 #include "tally/type_choice.h"
 
 namespace tallyer {
@@ -32,6 +34,10 @@ std::string TypeNameProblemMessage(const TypeNameProblem& problem);
 
 // "出力しました。", then each of `lines` on a line of its own.
 std::string ReportWrittenMessage(const std::vector<std::string>& lines);
+
+// What is wrong with the company calendar at `path` (a path as text), in
+// UTF-8: "会社カレンダー calendar.txt の 3 行目: 存在しない日付です。".
+std::string CalendarErrorWords(std::string_view path, const CompanyCalendarError& error);
 
 // The classic page was written to `page` but the browser could not open it.
 std::string PageNotOpenedMessage(const std::filesystem::path& page);

@@ -81,14 +81,19 @@ const std::vector<RunOption>& RunOptions() {
        .storedKey = "TypeExclude",
        .cliFlag = "--exclude-type",
        .jsonKey = "types"},
+      {.setting = "capacityMinutes",
+       .number = &S::capacityMinutes,
+       .storedKey = "Capacity",
+       .cliFlag = "--capacity",
+       .jsonKey = "capacity"},
       // The window keeps the band's ends with its own values (time1, time2),
-      // the type file and the breakdown under names of its own.
+      // the type file, the breakdown and the calendar under names of its own.
       {.setting = "selectedKeys", .cliFlag = "--member", .jsonKey = "members"},
       {.setting = "bandStart", .cliFlag = "--band", .jsonKey = "band"},
       {.setting = "bandEnd", .cliFlag = "--band", .jsonKey = "band"},
       {.setting = "typeFilePath", .cliFlag = "--type-file", .jsonKey = "typeFile"},
       {.setting = "breakdownUnit", .cliFlag = "--by"},
-      {.setting = "calendarPath", .cliFlag = "--calendar", .fileKey = "calendar"},
+      {.setting = "calendarPath", .cliFlag = "--calendar", .jsonKey = "calendar"},
       // The JSON shows it by its section "entries".
       {.setting = "entries", .flag = &S::entries, .cliFlag = "--entries", .fileKey = "entries"},
   };

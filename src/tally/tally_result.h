@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/date_time.h"
+#include "tally/capacity.h"
 #include "tally/entry_spool.h"
 #include "tally/tally_settings.h"
 #include "tally/unread_months.h"
@@ -130,6 +131,9 @@ struct TallyResult {
   std::vector<UnreadMonths> unreadMonths;
   // Only when the settings ask for a breakdown unit.
   std::optional<PeriodBreakdown> breakdown;
+  // Only when the settings give a working day's length: the working days
+  // the figures are measured against (per unit with a breakdown).
+  std::optional<Capacity> capacity;
   // Only when the settings ask for entries: the counted schedules, finished.
   std::shared_ptr<const EntrySpool> entries;
   // The colours the colour step kept and dropped (types resolved).

@@ -56,6 +56,9 @@ struct TallySettings {
   std::optional<PeriodUnit> breakdownUnit;
   // The company calendar file; empty: none.
   std::filesystem::path calendarPath;
+  // The working time per working day in minutes, 1 to 1440; 0: no
+  // utilisation.
+  int capacityMinutes = 0;
   // Also list the counted schedules behind the figures (outputs that hold them).
   bool entries = false;
 };

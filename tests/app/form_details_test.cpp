@@ -114,17 +114,17 @@ class FormDetailsTest : public QObject {
       if (order.isEmpty() || name != order.last()) order << name;
       QTest::keyClick(focused, Qt::Key_Tab);
     }
-    QCOMPARE(order,
-             (QStringList{"groupPathEdit",     "chooseGroupButton",    "everyoneCheck",
-                          "periodPresetCombo", "previousPeriodButton", "nextPeriodButton",
-                          "firstDateEdit",     "lastDateEdit",         "modeCombo",
-                          "typeFileEdit",      "typeFileButton",       "bandOnlyCheck",
-                          "bandStartEdit",     "bandEndEdit",          "contentOnlyCheck",
-                          "contentTextEdit",   "exactMatchCheck",      "ignoreCaseWidthCheck",
-                          "filterButton",      "noTentativeCheck",     "formatCombo",
-                          "tallyButton",       "runHtmlButton",        "runCsvButton",
-                          "closeButton",       "breakdownCombo",       "resultTable",
-                          "chartArea",         "breakdownTable"}));
+    QCOMPARE(order, (QStringList{"groupPathEdit",     "chooseGroupButton",    "everyoneCheck",
+                                 "periodPresetCombo", "previousPeriodButton", "nextPeriodButton",
+                                 "firstDateEdit",     "lastDateEdit",         "modeCombo",
+                                 "typeFileEdit",      "typeFileButton",       "calendarEdit",
+                                 "calendarButton",    "bandOnlyCheck",        "bandStartEdit",
+                                 "bandEndEdit",       "contentOnlyCheck",     "contentTextEdit",
+                                 "exactMatchCheck",   "ignoreCaseWidthCheck", "filterButton",
+                                 "noTentativeCheck",  "formatCombo",          "tallyButton",
+                                 "runHtmlButton",     "runCsvButton",         "closeButton",
+                                 "breakdownCombo",    "capacityCombo",        "resultTable",
+                                 "chartArea",         "breakdownTable"}));
   }
 };
 

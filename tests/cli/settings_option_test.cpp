@@ -31,7 +31,8 @@ constexpr const char* kEveryOption = R"({
 })";
 
 constexpr const char* kCalendar =
-    R"({"version": 1, "group": "営業部.group", "calendar": "会社カレンダー.txt"})";
+    R"({"version": 1, "group": "営業部.group", "capacity": "7:45",
+        "calendar": "会社カレンダー.txt"})";
 
 constexpr const char* kNamedPeriod =
     R"({"version": 1, "group": "営業部.group", "period": {"preset": "last-month"}})";
@@ -68,6 +69,7 @@ std::string Summary(const CliRequest& r, const fs::path& folder) {
   for (const PeriodUnitName& unit : PeriodUnitNames()) {
     if (s.breakdownUnit == unit.unit) out << unit.name;
   }
+  if (s.capacityMinutes > 0) out << " capacity=" << s.capacityMinutes;
   if (!s.calendarPath.empty()) out << " calendar=" << shown(s.calendarPath);
   for (const ReportTarget& target : r.outputs)
     out << " " << target.kind->option << ":" << shown(target.path);
@@ -167,17 +169,31 @@ INSTANTIATE_TEST_SUITE_P(
                      kCalendar,
                      {},
                      "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
-                     "content= type= format0 by= calendar=会社カレンダー.txt"},
+                     "content= type= format0 by= capacity=465 calendar=会社カレンダー.txt"},
         OverrideCase{"OtherCalendar",
                      kCalendar,
                      {"--calendar", "other.txt"},
                      "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
-                     "content= type= format0 by= calendar=other.txt"},
+                     "content= type= format0 by= capacity=465 calendar=other.txt"},
         OverrideCase{"NoCalendar",
                      kCalendar,
                      {"--no-calendar"},
                      "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by= capacity=465"},
+        OverrideCase{"OtherCapacity",
+                     kCalendar,
+                     {"--capacity", "8:00"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by= capacity=480 calendar=会社カレンダー.txt"},
+        // A calendar needs a length, wherever each comes from.
+        OverrideCase{
+            "NoCapacityLeavesTheFilesCalendarAlone", kCalendar, {"--no-capacity"}, nullptr},
+        OverrideCase{"NoCapacityWithoutTheCalendar",
+                     kCalendar,
+                     {"--no-capacity", "--no-calendar"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
                      "content= type= format0 by="},
+        OverrideCase{"CalendarWithoutCapacity", kNamedPeriod, {"--calendar", "c.txt"}, nullptr},
         OverrideCase{"NoGroupAnywhere", R"({"version": 1})", {}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -11,9 +11,11 @@
 #include "data/path_text.h"
 #include "report/formats/entry_fields.h"
 #include "report/text/color_text.h"
+#include "report/text/percent_text.h"
 #include "report/text/time_of_day_text.h"
 #include "report/text/unread_month_words.h"
 #include "tally/period_unit_names.h"
+#include "tally/utilisation.h"
 
 namespace tallyer {
 namespace {
@@ -113,10 +115,46 @@ Json Options(const TallyResult& result) {
                             ? Json(PathText(result.typeFileShown))
                             : Json(nullptr);
   options["durationFormat"] = s.durationFormat;
+  if (result.capacity) {
+    options["capacity"] = CapacityText(result.capacity->minutesPerDay);
+    if (!s.calendarPath.empty()) options["calendar"] = PathText(s.calendarPath);
+  }
   return options;
 }
 
 Json Figures(const TallyFigures& f) { return Json{{"count", f.count}, {"minutes", f.minutes}}; }
+
+// The share, unrounded; null without available time.
+Json UtilisationValue(long long minutes, long long available) {
+  const std::optional<double> share = Utilisation(minutes, available);
+  return share ? Json(*share) : Json(nullptr);
+}
+
+// Figures followed by their utilisation when the run figures it.
+Json Figures(const TallyResult& result, const TallyFigures& f, long long available) {
+  Json figures = Figures(f);
+  if (result.capacity) figures["utilisation"] = UtilisationValue(f.minutes, available);
+  return figures;
+}
+
+// "2025-01-01".
+std::string DayText(std::int64_t day) {
+  const CalendarParts p = DateTime{static_cast<double>(day)}.Parts();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
+  return text;
+}
+
+Json CapacitySection(const TallyResult& result) {
+  const Capacity& c = *result.capacity;
+  Json closed = Json::array();
+  for (const ClosedDay& day : c.closedDays)
+    closed.push_back(Json{{"date", DayText(day.day)}, {"name", day.name}});
+  return Json{{"minutesPerDay", c.minutesPerDay},
+              {"workingDays", c.workingDays},
+              {"availableMinutes", c.AvailableMinutes()},
+              {"closedDays", std::move(closed)}};
+}
 
 Json Rows(const std::vector<TallyRow>& rows, int mode) {
   Json out = Json::array();
@@ -239,17 +277,23 @@ void WriteBreakdown(NestedWriter& w, const TallyResult& result) {
   w.Key("periods", 1, 1);
   WriteArray(w, b.periods.size(), 2, [&](std::size_t i) {
     const BreakdownPeriod& p = b.periods[i];
-    return Json{{"label", p.label}, {"from", DateTimeText(p.from)}, {"to", DateTimeText(p.to)}};
+    Json period{{"label", p.label}, {"from", DateTimeText(p.from)}, {"to", DateTimeText(p.to)}};
+    if (result.capacity && i < result.capacity->unitWorkingDays.size())
+      period["workingDays"] = result.capacity->unitWorkingDays[i];
+    return period;
   });
   w.Key("members", 2, 1);
   WriteArray(w, b.memberCells.size(), 2, [&](std::size_t i) {
     Json cells = Json::array();
-    for (const TallyFigures& cell : b.memberCells[i]) cells.push_back(Figures(cell));
+    for (std::size_t u = 0; u < b.memberCells[i].size(); ++u)
+      cells.push_back(Figures(result, b.memberCells[i][u], MemberUnitAvailableMinutes(result, u)));
     const std::string key = i < result.members.size() ? Utf8(result.members[i].key) : std::string();
     return Json{{"key", key}, {"cells", std::move(cells)}};
   });
   w.Key("totals", 3, 1);
-  WriteArray(w, b.totals.size(), 2, [&](std::size_t i) { return Figures(b.totals[i]); });
+  WriteArray(w, b.totals.size(), 2, [&](std::size_t u) {
+    return Figures(result, b.totals[u], TeamUnitAvailableMinutes(result, u));
+  });
   w.Close('}', 4, 1);
 }
 
@@ -284,14 +328,17 @@ void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   key("members");
   WriteArray(w, result.members.size(), 1, [&](std::size_t i) {
     const MemberTally& m = result.members[i];
-    return Json{{"key", Utf8(m.key)},
+    Json member{{"key", Utf8(m.key)},
                 {"name", Utf8(m.name)},
                 {"count", m.figures.count},
-                {"minutes", m.figures.minutes},
-                {"rows", Rows(m.rows, mode)}};
+                {"minutes", m.figures.minutes}};
+    if (result.capacity)
+      member["utilisation"] = UtilisationValue(m.figures.minutes, MemberAvailableMinutes(result));
+    member["rows"] = Rows(m.rows, mode);
+    return member;
   });
   key("totals");
-  w.Value(Figures(result.totals), 1);
+  w.Value(Figures(result, result.totals, TeamAvailableMinutes(result)), 1);
   key("teamRows");
   w.Value(Rows(result.teamRows, mode), 1);
   if (!result.unreadMonths.empty()) {
@@ -305,6 +352,10 @@ void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   if (result.leftOut) {
     key("leftOut");
     w.Value(LeftOutSection(*result.leftOut), 1);
+  }
+  if (result.capacity) {
+    key("capacity");
+    w.Value(CapacitySection(result), 1);
   }
   if (result.entries) {
     // Entry by entry, from the spool.

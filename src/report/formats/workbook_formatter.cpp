@@ -14,6 +14,7 @@
 #include "report/workbook/workbook_sheets.h"
 #include "report/workbook/xlsx_workbook.h"
 #include "tally/mode_headings.h"
+#include "tally/utilisation.h"
 
 namespace tallyer {
 namespace {
@@ -23,6 +24,7 @@ const std::string kPeriodLabel = Utf8ToCp932("期間：");
 const std::string kBetween = Utf8ToCp932(" ～ ");
 const std::string kTeam = Utf8ToCp932("チーム");
 const std::string kDurationFormLabel = Utf8ToCp932("表示形式：");
+constexpr const char* kPeriodSheetName = "期間別";
 constexpr std::size_t kSheetRows = static_cast<std::size_t>(kLastSheetRow) + 1;
 
 std::vector<std::string> CategoryHeadings(int mode) {
@@ -66,21 +68,29 @@ SummarySheet Summary(const TallyResult& result) {
   SummarySheet sheet;
   sheet.headingLines = HeadingLines(result);
   sheet.categoryHeadings = CategoryHeadings(mode);
+  sheet.capacity = result.capacity.has_value();
+  const long long available = MemberAvailableMinutes(result);
   for (const MemberTally& member : result.members) {
     if (mode == kModeTotal || member.rows.empty()) {
       // A member without rows still has its line, with zeros.
       sheet.memberRows.push_back(
-          SummaryRow{member.name, {}, member.figures.count, member.figures.minutes});
-      continue;
+          SummaryRow{member.name, {}, member.figures.count, member.figures.minutes, {}, false});
+    } else {
+      for (const TallyRow& row : member.rows) {
+        sheet.memberRows.push_back(SummaryRow{
+            member.name, Categories(mode, row), row.figures.count, row.figures.minutes, {}, false});
+      }
     }
-    for (const TallyRow& row : member.rows) {
-      sheet.memberRows.push_back(
-          SummaryRow{member.name, Categories(mode, row), row.figures.count, row.figures.minutes});
+    if (!sheet.capacity) continue;
+    if (mode == kModeTotal) {
+      sheet.memberRows.back().available = available;
+    } else {
+      sheet.memberRows.push_back(SummaryRow{member.name, {}, 0, 0, available, true});
     }
   }
   for (const TallyRow& row : result.teamRows) {
-    sheet.teamRows.push_back(
-        SummaryRow{kTeam, Categories(mode, row), row.figures.count, row.figures.minutes});
+    sheet.teamRows.push_back(SummaryRow{
+        kTeam, Categories(mode, row), row.figures.count, row.figures.minutes, {}, false});
   }
   return sheet;
 }
@@ -95,6 +105,17 @@ PeriodSheet Periods(const TallyResult& result) {
     if (i >= breakdown.memberCells.size()) continue;
     for (const TallyFigures& cell : breakdown.memberCells[i]) row.minutes.push_back(cell.minutes);
   }
+  return sheet;
+}
+
+ShareSheet Shares(const TallyResult& result) {
+  ShareSheet sheet;
+  sheet.periodSheet = kPeriodSheetName;
+  sheet.periods = Periods(result);
+  for (std::size_t u = 0; u < result.breakdown->periods.size(); ++u)
+    sheet.unitAvailable.push_back(MemberUnitAvailableMinutes(result, u));
+  sheet.available = MemberAvailableMinutes(result);
+  sheet.members = static_cast<long long>(result.members.size());
   return sheet;
 }
 
@@ -164,6 +185,8 @@ std::size_t WorkbookSummaryRows(const TallyResult& result) {
   for (const MemberTally& member : result.members) {
     memberRows +=
         result.settings.mode == kModeTotal || member.rows.empty() ? 1 : member.rows.size();
+    // Each member's 計 row.
+    if (result.capacity && result.settings.mode != kModeTotal) ++memberRows;
   }
   return SummarySheetRows(shape) + memberRows + result.teamRows.size();
 }
@@ -194,7 +217,8 @@ bool WorkbookFormatter::WriteNamedFile(const TallyResult& result,
     return false;
   XlsxWorkbook book(path, InstantOf(result.generatedAt));
   WriteSummarySheet(book.AddSheet("集計"), summary);
-  if (result.breakdown) WritePeriodSheet(book.AddSheet("期間別"), Periods(result));
+  if (result.breakdown) WritePeriodSheet(book.AddSheet(kPeriodSheetName), Periods(result));
+  if (result.breakdown && result.capacity) WriteShareSheet(book.AddSheet("稼働率"), Shares(result));
   if (result.entries && !WriteEntrySheet(book.AddSheet("明細"), result)) return false;
   return book.Close() == kCauseNone;
 }
