@@ -49,6 +49,12 @@ std::optional<std::filesystem::path> QtFileDialogs::OpenTypeFile(
              QStringLiteral("type"));
 }
 
+std::optional<std::filesystem::path> QtFileDialogs::OpenCalendar(
+    QWidget* parent, const std::filesystem::path& folder) {
+  return Ask(parent, QFileDialog::AcceptOpen, folder,
+             {QStringLiteral("会社カレンダー (*.txt)"), kAllFiles}, QStringLiteral("txt"));
+}
+
 std::optional<std::filesystem::path> QtFileDialogs::SaveCsv(QWidget* parent,
                                                             const std::filesystem::path& folder,
                                                             const QString& proposedName) {

@@ -27,6 +27,8 @@ class FileDialogs {
                                                          const std::filesystem::path& folder) = 0;
   virtual std::optional<std::filesystem::path> OpenTypeFile(
       QWidget* parent, const std::filesystem::path& folder) = 0;
+  virtual std::optional<std::filesystem::path> OpenCalendar(
+      QWidget* parent, const std::filesystem::path& folder) = 0;
   // Proposes `proposedName`, adds ".csv" to a name typed without extension and
   // asks before an existing file is replaced.
   virtual std::optional<std::filesystem::path> SaveCsv(QWidget* parent,
@@ -55,6 +57,8 @@ class QtFileDialogs : public FileDialogs {
   std::optional<std::filesystem::path> OpenGroup(QWidget* parent,
                                                  const std::filesystem::path& folder) override;
   std::optional<std::filesystem::path> OpenTypeFile(QWidget* parent,
+                                                    const std::filesystem::path& folder) override;
+  std::optional<std::filesystem::path> OpenCalendar(QWidget* parent,
                                                     const std::filesystem::path& folder) override;
   std::optional<std::filesystem::path> SaveCsv(QWidget* parent, const std::filesystem::path& folder,
                                                const QString& proposedName) override;

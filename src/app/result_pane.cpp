@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -20,6 +22,7 @@
 
 #include "app/breakdown_choice.h"
 #include "app/breakdown_table_model.h"
+#include "app/capacity_choice.h"
 #include "app/chart_view.h"
 #include "app/compare_choice.h"
 #include "app/footer_rows_model.h"
@@ -89,29 +92,42 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  auto* top = new QHBoxLayout;
+  // The caption, and beside it 内訳 over 稼働率: stacked, they take no more
+  // width than 内訳 alone did.
+  auto* top = new QGridLayout;
   caption_ = new QLabel(this);
   caption_->setObjectName(QStringLiteral("resultCaption"));
   caption_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // A long caption is cut rather than widening the window.
   caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  top->addWidget(caption_, 1);
+  top->addWidget(caption_, 0, 0, 2, 1);
+  top->setColumnStretch(0, 1);
   auto* breakdownLabel = new QLabel(QStringLiteral("内訳(&B)："), this);
   breakdownChoice_ = new QComboBox(this);
   breakdownChoice_->setObjectName(QStringLiteral("breakdownCombo"));
   breakdownLabel->setBuddy(breakdownChoice_);
   FillBreakdownChoice(breakdownChoice_);
   ShowBreakdown(breakdownChoice_, StoredBreakdown(settings_));
-  top->addWidget(breakdownLabel);
-  top->addWidget(breakdownChoice_);
+  top->addWidget(breakdownLabel, 0, 1);
+  top->addWidget(breakdownChoice_, 0, 2);
+  auto* capacityLabel = new QLabel(QStringLiteral("稼働率(&U)："), this);
+  capacityChoice_ = new QComboBox(this);
+  capacityChoice_->setObjectName(QStringLiteral("capacityCombo"));
+  capacityChoice_->setToolTip(
+      QStringLiteral("1日の稼働時間 (H:MM)。土日・祝日と会社カレンダーの休業日を除いた日数で"
+                     "稼働率を出します。"));
+  capacityLabel->setBuddy(capacityChoice_);
+  FillCapacityChoice(capacityChoice_);
+  top->addWidget(capacityLabel, 1, 1);
+  top->addWidget(capacityChoice_, 1, 2);
   auto* compareLabel = new QLabel(QStringLiteral("比較(&K)："), this);
   compareChoice_ = new QComboBox(this);
   compareChoice_->setObjectName(QStringLiteral("compareCombo"));
   compareLabel->setBuddy(compareChoice_);
   FillCompareChoice(compareChoice_);
   ShowCompare(compareChoice_, StoredCompare(settings_));
-  top->addWidget(compareLabel);
-  top->addWidget(compareChoice_);
+  top->addWidget(compareLabel, 0, 3);
+  top->addWidget(compareChoice_, 0, 4);
   layout->addLayout(top);
 
   outOfDateLine_ = new QLabel(QStringLiteral("条件が変わりました。表示中の結果は前回の集計のもので"
@@ -244,6 +260,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
     StoreBreakdown(settings_, Breakdown());
     emit BreakdownChosen();
   });
+  // A length is tallied once chosen from the list or typed to its end.
+  const auto capacityChosen = [this] {
+    if (Capacity() == chosenCapacity_) return;
+    chosenCapacity_ = Capacity();
+    emit BreakdownChosen();
+  };
+  connect(capacityChoice_, &QComboBox::activated, this, capacityChosen);
+  connect(capacityChoice_->lineEdit(), &QLineEdit::editingFinished, this, capacityChosen);
   connect(compareChoice_, &QComboBox::activated, this, [this] {
     StoreCompare(settings_, compareChoice_);
     emit BreakdownChosen();
@@ -403,6 +427,13 @@ void ResultPane::MarkOutOfDate() {
 
 std::optional<PeriodUnit> ResultPane::Breakdown() const {
   return ChosenBreakdown(breakdownChoice_);
+}
+
+int ResultPane::Capacity() const { return ChosenCapacity(capacityChoice_); }
+
+void ResultPane::ShowCapacity(int minutes) {
+  tallyer::ShowCapacity(capacityChoice_, minutes);
+  chosenCapacity_ = Capacity();
 }
 
 std::optional<CompareRequest> ResultPane::Compare() const { return ChosenCompare(compareChoice_); }

@@ -47,6 +47,10 @@ class ResultPane : public QWidget {
 
   // The 内訳 chosen for the next run.
   std::optional<PeriodUnit> Breakdown() const;
+  // The working day's length chosen for the next run's utilisation, in
+  // minutes (0: なし), and the stored one shown.
+  int Capacity() const;
+  void ShowCapacity(int minutes);
   // The 比較 chosen for the next run.
   std::optional<CompareRequest> Compare() const;
   // Shows and keeps another 内訳, as a settings file opened gives it.
@@ -67,7 +71,7 @@ class ResultPane : public QWidget {
   BreakdownTableModel& BreakdownTable() { return *breakdownTable_; }
 
  signals:
-  // The user chose another 内訳 or 比較.
+  // The user chose another 内訳, 稼働率 length or 比較.
   void BreakdownChosen();
   // The user double-clicked a figure: a member, one of its rows, a team
   // row, the totals or a cell of the breakdown.
@@ -96,6 +100,8 @@ class ResultPane : public QWidget {
   QLabel* unreadLine_;
   QLabel* leftOutLine_;  // what the filters left out
   QComboBox* breakdownChoice_;
+  QComboBox* capacityChoice_;
+  int chosenCapacity_ = 0;  // the length last told, so a lost focus tallies nothing
   QComboBox* compareChoice_;
   QTableView* tableView_;
   QTableView* footerView_;

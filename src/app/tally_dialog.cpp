@@ -73,6 +73,7 @@ constexpr int kFirstResultsWidth = 1000;
 const QString kGeometryValue = QStringLiteral("WindowGeometry");
 // The type colour file of the last run that saved the options (a path, as text).
 const QString kTypeFileValue = QStringLiteral("TypeFilePath");
+const QString kCalendarValue = QStringLiteral("CalendarPath");
 
 // The dates are shown and read as they are: in UTC no value falls into a
 // daylight-saving gap and gets moved.
@@ -216,6 +217,7 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
   connect(ui_->everyoneCheck, &QCheckBox::clicked, this, &CTallyDlg::ModeChanged);
   connect(ui_->chooseGroupButton, &QToolButton::clicked, this, &CTallyDlg::ChooseGroup);
   connect(ui_->typeFileButton, &QToolButton::clicked, this, &CTallyDlg::ShowTypeFileMenu);
+  connect(ui_->calendarButton, &QToolButton::clicked, this, &CTallyDlg::ChooseCalendar);
   connect(ui_->runHtmlButton, &QPushButton::clicked, this, &CTallyDlg::RunHtml);
   connect(ui_->runCsvButton, &QPushButton::clicked, this, &CTallyDlg::RunCsv);
   connect(ui_->tallyButton, &QPushButton::clicked, this, &CTallyDlg::RunTally);
@@ -323,6 +325,7 @@ void CTallyDlg::Start(const QDateTime& now) {
   LoadStoredOptions(store_, settings_);
   const QString typeFile = windowSettings_.Value(kTypeFileValue).toString();
   settings_.typeFilePath = typeFile.isEmpty() ? kHintPath : QStringToPath(typeFile);
+  settings_.calendarPath = QStringToPath(windowSettings_.Value(kCalendarValue).toString());
   settings_.groupPath = kHintPath;
 
   // Values that form no date-time fall back to what a first start shows.
@@ -364,6 +367,8 @@ void CTallyDlg::ShowSettings(const TallySettings& fallback) {
   ui_->noOverlapCheck->setChecked(settings_.noOverlap);
   ui_->noTentativeCheck->setChecked(settings_.noTentative);
   ShowIndex(ui_->formatCombo, settings_.durationFormat);
+  ui_->calendarEdit->setText(PathToQString(settings_.calendarPath));
+  resultPane_->ShowCapacity(settings_.capacityMinutes);
 }
 
 void CTallyDlg::ShowFilterSummary() {
@@ -417,6 +422,11 @@ void CTallyDlg::ReadControls() {
   settings_.noOverlap = ui_->noOverlapCheck->isChecked();
   settings_.noTentative = ui_->noTentativeCheck->isChecked();
   settings_.durationFormat = ui_->formatCombo->currentIndex();
+  settings_.capacityMinutes = resultPane_->Capacity();
+  // The calendar counts only the working days of a run with a length.
+  settings_.calendarPath = settings_.capacityMinutes > 0
+                               ? QStringToPath(ui_->calendarEdit->text().trimmed())
+                               : std::filesystem::path();
   settings_.outputPath.clear();
   // Only the window's own result shows a breakdown or a comparison; the
   // classic reports have neither.
@@ -831,7 +841,10 @@ std::filesystem::path CTallyDlg::ExportFolder(const QString& extension,
 }
 
 void CTallyDlg::AfterRun(RunOutcome outcome) {
-  if (outcome == RunOutcome::kDone || outcome == RunOutcome::kWriteFailed) RememberTypeFile();
+  if (outcome == RunOutcome::kDone || outcome == RunOutcome::kWriteFailed) {
+    RememberTypeFile();
+    RememberCalendar();
+  }
   // 日付範囲が不正です。: the focus goes where to mend it, checked in the run's order.
   if (outcome != RunOutcome::kRefused) return;
   if (settings_.bandOnly && settings_.bandStart.IsLaterThan(settings_.bandEnd)) {
@@ -839,6 +852,21 @@ void CTallyDlg::AfterRun(RunOutcome outcome) {
   } else if (settings_.firstDate.IsLaterThan(settings_.lastDate)) {
     ui_->firstDateEdit->setFocus();
   }
+}
+
+void CTallyDlg::RememberCalendar() {
+  const QString path = ui_->calendarEdit->text().trimmed();
+  if (path.isEmpty()) {
+    windowSettings_.Remove(kCalendarValue);
+  } else {
+    windowSettings_.SetValue(kCalendarValue, path);
+  }
+}
+
+void CTallyDlg::ChooseCalendar() {
+  const auto path =
+      files_.OpenCalendar(this, GroupFolder(QStringToPath(ui_->groupPathEdit->text())));
+  if (path) ui_->calendarEdit->setText(PathToQString(*path));
 }
 
 void CTallyDlg::RememberTypeFile() {

@@ -164,6 +164,9 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void AfterRun(RunOutcome outcome);
   // After a run that saved the options: the type colour file is kept with them.
   void RememberTypeFile();
+  // Keeps the company calendar's path (as the field shows it) for the next start.
+  void RememberCalendar();
+  void ChooseCalendar();
   // Shows the type colour file beside the group when none is chosen.
   void FindTypeFileBeside(const std::filesystem::path& groupPath);
   // Where the save dialog for files ending in `extension` starts: the folder

@@ -1,5 +1,7 @@
 #include "cli/cli_messages.h"
 
+#include "run/run_messages.h"
+
 namespace tallyer::cli {
 
 std::string UsageMessage(std::string_view message) {
@@ -77,12 +79,6 @@ std::string EntriesNeedMessage(std::string_view japanese, std::string_view engli
          std::string(english) + ")";
 }
 
-std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit) {
-  return "--by " + std::string(unit) + " では期間が " + std::to_string(units) +
-         " 個に分かれ、ワークブックのシートの列 (" + std::to_string(limit) +
-         " 個まで) に収まりません。 (too many units for a workbook sheet)";
-}
-
 std::string CompareWithDatesMessage() {
   return "--compare は --compare-from、--compare-to と同時に指定できません。 "
          "(--compare or --compare-from/--compare-to, not both)";
@@ -152,23 +148,29 @@ std::string HolidaysAloneMessage() {
          "--calendar)";
 }
 
+std::string BadCapacityMessage(std::string_view text) {
+  return "--capacity の長さが不正です: " + std::string(text) + " (H:MM, 0:01-24:00)";
+}
+
+std::string CalendarNeedsCapacityMessage() {
+  return "--calendar には --capacity が必要です。 (--calendar needs --capacity, except with "
+         "--holidays)";
+}
+
 std::string CalendarErrorMessage(std::string_view path, const CompanyCalendarError& error) {
-  const std::string head = "tallyer-cli: 会社カレンダー " + std::string(path);
+  const std::string words = "tallyer-cli: " + CalendarErrorWords(path, error);
   if (error.kind == CompanyCalendarError::kUnreadable)
-    return head + " を読めません。 (cannot read the company calendar)\n";
+    return words + " (cannot read the company calendar)\n";
   const std::string line = std::to_string(error.line);
-  const std::string at = head + " の " + line + " 行目: ";
   switch (error.kind) {
     case CompanyCalendarError::kImpossibleDate:
-      return at + "存在しない日付です。 (line " + line + ": no such date)\n";
+      return words + " (line " + line + ": no such date)\n";
     case CompanyCalendarError::kReversedRange:
-      return at + "範囲の終わりが始まりより前です。 (line " + line +
-             ": range ends before it starts)\n";
+      return words + " (line " + line + ": range ends before it starts)\n";
     default:
       break;
   }
-  return at + "YYYY-MM-DD または YYYY-MM-DD..YYYY-MM-DD と名前の行ではありません。 (line " + line +
-         ": not a date or range line)\n";
+  return words + " (line " + line + ": not a date or range line)\n";
 }
 
 }  // namespace tallyer::cli

@@ -34,7 +34,6 @@ std::string OneStdoutMessage(std::string_view options);
 std::string BreakdownNeedsMessage(std::string_view japanese, std::string_view english);
 // --entries without an output that lists them.
 std::string EntriesNeedMessage(std::string_view japanese, std::string_view english);
-std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit);
 std::string EmptyExcludeMessage();
 std::string BadColourMessage(std::string_view option, std::string_view text);
 std::string EmptyTypeMessage(std::string_view option);
@@ -45,6 +44,8 @@ std::string CompareDatesPairMessage();
 std::string CompareBackwardsMessage();
 std::string CompareOutOfRangeMessage();
 std::string HolidaysAloneMessage();
+std::string BadCapacityMessage(std::string_view text);
+std::string CalendarNeedsCapacityMessage();
 
 // After "tallyer-cli: ", each ending in LF.
 std::string StdoutFailedMessage();

@@ -15,10 +15,11 @@
 #include "run/default_period.h"
 #include "run/output_name_fields.h"
 #include "run/report_settings.h"
+#include "run/size_checks.h"
+#include "tally/capacity.h"
 #include "tally/compared_period.h"
 #include "tally/japanese_holidays.h"
 #include "tally/named_periods.h"
-#include "tally/period_breakdown.h"
 #include "tally/period_unit_names.h"
 #include "version.h"
 
@@ -111,13 +112,6 @@ CLI::Option* AddNegation(CLI::App& app, CLI::Option* option, const std::string& 
   return negation;
 }
 
-std::string UnitNameOf(PeriodUnit unit) {
-  for (const PeriodUnitName& entry : PeriodUnitNames()) {
-    if (entry.unit == unit) return std::string(entry.name);
-  }
-  return {};
-}
-
 std::string NamedPeriodText(NamedPeriod period) {
   for (const NamedPeriodName& entry : NamedPeriodNames()) {
     if (entry.period == period) return std::string(entry.name);
@@ -150,7 +144,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                        "版を表示して終了 / print the version and exit");
 
   std::string groupPath, fromText, toText, periodText, todayText, typeFile, bandText;
-  std::string byText, holidaysText, calendarText, settingsText;
+  std::string byText, holidaysText, calendarText, settingsText, capacityText;
   std::string compareText, compareFromText, compareToText;
   std::vector<std::string> contentTexts, excludeTexts, colourTexts, excludeColourTexts, typeNames,
       excludeTypeNames;
@@ -322,6 +316,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   calendar->type_name("PATH");
   auto* noCalendar =
       AddNegation(app, calendar, "--no-calendar", "会社カレンダーなし / no company calendar");
+  auto* capacity = app.add_option("--capacity", capacityText,
+                                  "1日の稼働時間 (稼働率を出す) / working time per working\n"
+                                  "day, e.g. 8:00: adds utilisation (0:01-24:00)");
+  capacity->type_name("H:MM");
+  auto* noCapacity = AddNegation(app, capacity, "--no-capacity", "稼働率なし / no utilisation");
   // One option per output kind, in the list's order.
   const std::vector<OutputKind>& kinds = OutputKinds();
   std::vector<std::string> targetTexts(kinds.size());
@@ -363,6 +362,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     if (!calendarText.empty())
       request.settings.calendarPath = std::filesystem::u8path(calendarText);
     return ParseResult::kProceed;
+  }
+  std::optional<int> capacityValue;
+  if (capacity->count() > 0) {
+    capacityValue = ParseCapacityText(capacityText);
+    if (!capacityValue) return usage(BadCapacityMessage(capacityText));
   }
   // The command line's own values come first: a mistyped one is told
   // before the settings file is read.
@@ -528,6 +532,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   if (noBy->count() > 0) s.breakdownUnit.reset();
   if (!calendarText.empty()) s.calendarPath = std::filesystem::u8path(calendarText);
   if (noCalendar->count() > 0) s.calendarPath.clear();
+  if (capacityValue) s.capacityMinutes = *capacityValue;
+  if (noCapacity->count() > 0) s.capacityMinutes = 0;
+  // Checked on the combined settings: the file may give either.
+  if (!s.calendarPath.empty() && s.capacityMinutes == 0)
+    return usage(CalendarNeedsCapacityMessage());
   // The second period: a date given here replaces the file's date at that end.
   if (compare->count() > 0) {
     s.compare =
@@ -607,12 +616,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
       return usage(BreakdownNeedsMessage(JoinedOptions(holdsBreakdown, "、", "、"),
                                          JoinedOptions(holdsBreakdown, ", ", ", ")));
     }
-    // Sheet 期間別 gives each unit a column of its own.
-    if (request.Target("xlsx")) {
-      const std::size_t units = PeriodUnitCount(*s.breakdownUnit, s.firstDate, s.lastDate);
-      if (units > kMaxPeriodUnits)
-        return usage(TooManyUnitsMessage(UnitNameOf(*s.breakdownUnit), units, kMaxPeriodUnits));
-    }
+    // Checked before anything is read: a mistyped year must not cost a run.
+    if (const auto refusal = UnitRefusal(s)) return usage(Cp932ToUtf8(*refusal));
   }
   return ParseResult::kProceed;
 }

@@ -5,8 +5,10 @@
 #include "cli/cli_run.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 
 #include "cli/cli_messages.h"
 #include "cli/cli_options.h"
@@ -26,6 +28,7 @@
 #include "run/run.h"
 #include "run/run_messages.h"
 #include "run/settings_store.h"
+#include "run/size_checks.h"
 #include "tally/tally_context.h"
 #include "tally/type_choice.h"
 #include "tally/working_calendar.h"
@@ -98,9 +101,7 @@ int ListHolidays(const CliRequest& request, const CliStreams& streams) {
   return kExitFileError;
 }
 
-}  // namespace
-
-int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams) {
+int RunUnguarded(int argc, const char* const* argv, const CliStreams& streams) {
   CliRequest request;
   switch (ParseCommandLine(argc, argv, LocalNow(), request, streams.out, streams.err)) {
     case ParseResult::kHelpShown:
@@ -132,6 +133,10 @@ int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams)
     streams.err << UnknownMemberMessage(Cp932ToUtf8(*unknown), VisibleMemberList(group));
     return kExitUsage;
   }
+  if (const auto refusal = CellRefusal(settings, context)) {
+    host.ShowMessage(*refusal, MessageKind::kExclamation);
+    return kExitUsage;
+  }
 
   if (!TypeFileReadable(settings)) {
     streams.err << TypeFileUnreadableMessage(PathText(settings.typeFilePath));
@@ -155,7 +160,7 @@ int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams)
       return kExitUsage;
     }
   }
-  // Read and checked now; the runs do not use it yet.
+  // Checked here, in the order of the checks; the run reads it again.
   int calendarStatus = kExitDone;
   if (!ReadCalendar(settings, streams.err, calendarStatus)) return calendarStatus;
 
@@ -186,6 +191,21 @@ int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams)
     if (WriteOutput(target, result, host, streams) != kExitDone) status = kExitFileError;
   }
   return status;
+}
+
+}  // namespace
+
+// A failed allocation, in the run or in an output, ends the program with a
+// message; the outputs finished before it are kept, and the one being written
+// leaves no partial file.
+int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams) {
+  try {
+    return RunUnguarded(argc, argv, streams);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  streams.err << "tallyer-cli: " << Cp932ToUtf8(kOutOfMemoryMessage) << "\n" << std::flush;
+  return kExitFileError;
 }
 
 }  // namespace tallyer::cli

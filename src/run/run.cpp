@@ -1,8 +1,13 @@
 #include "run/run.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "data/clock.h"
+#include "data/company_calendar.h"
+#include "data/cp932.h"
+#include "data/path_text.h"
 #include "data/type_colors.h"
 #include "report/formats/output_kinds.h"
 #include "report/text/unread_month_words.h"
@@ -10,6 +15,7 @@
 #include "run/notices.h"
 #include "run/protected_files.h"
 #include "run/run_messages.h"
+#include "run/size_checks.h"
 #include "run/stored_options.h"
 #include "tally/compared_period.h"
 #include "tally/month_filter.h"
@@ -19,6 +25,7 @@
 #include "tally/tally_context.h"
 #include "tally/team_rows.h"
 #include "tally/type_choice.h"
+#include "tally/working_calendar.h"
 
 namespace tallyer {
 namespace {
@@ -110,6 +117,21 @@ void TallyPeriod(const TallySettings& settings, const ColourChoice& colours, Tal
   }
 }
 
+// The working calendar of a run that figures utilisation, read from the
+// company calendar when one is given; nothing after telling why it cannot be
+// used (`outcome`: an unreadable file, or a bad line refused).
+std::optional<WorkingCalendar> CalendarOfRun(const TallySettings& settings, RunHost& host,
+                                             RunOutcome& outcome) {
+  if (settings.calendarPath.empty()) return WorkingCalendar{};
+  CompanyCalendarRead read = ReadCompanyCalendar(settings.calendarPath);
+  if (!read.error) return WorkingCalendar{std::move(read.calendar)};
+  host.ShowMessage(Utf8ToCp932(CalendarErrorWords(PathText(settings.calendarPath), *read.error)),
+                   MessageKind::kExclamation);
+  outcome = read.error->kind == CompanyCalendarError::kUnreadable ? RunOutcome::kUnreadableInput
+                                                                  : RunOutcome::kRefused;
+  return std::nullopt;
+}
+
 // The checks, the save and the tally; no progress 0 (the callers set it first).
 RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues& app,
                  SettingsStore& store, RunHost& host, TallyResult& result) {
@@ -117,7 +139,18 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
     host.ShowMessage(UnreadableTypeFileMessage(settings.typeFilePath), MessageKind::kExclamation);
     return RunOutcome::kUnreadableInput;
   }
+  std::optional<WorkingCalendar> calendar;
+  if (CapacityOn(settings)) {
+    RunOutcome refused = RunOutcome::kRefused;
+    calendar = CalendarOfRun(settings, host, refused);
+    if (!calendar) return refused;
+  }
   if (const std::string* refusal = RefusalOf(settings)) {
+    host.ShowMessage(*refusal, MessageKind::kExclamation);
+    return RunOutcome::kRefused;
+  }
+  // No output could take the breakdown: refused before any month is read.
+  if (auto refusal = UnitRefusal(settings); refusal || (refusal = CellRefusal(settings, context))) {
     host.ShowMessage(*refusal, MessageKind::kExclamation);
     return RunOutcome::kRefused;
   }
@@ -172,6 +205,7 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
                 nullptr, TypeNames(typesWanted ? &types : nullptr), false);
     const TallyResult second = secondSums.Finish(context.group.name, result.generatedAt);
     result.comparison = CompareWith(result, second);
+    if (calendar) result.comparison->workingDays = CapacityOf(again, *calendar).workingDays;
     unread = MergedUnreadMonths(unread, secondUnread);
   }
   result.unreadMonths = std::move(unread);
@@ -179,20 +213,14 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
     entries->Finish();
     result.entries = std::move(entries);
   }
+  if (calendar) result.capacity = CapacityOf(settings, *calendar);
   host.SetProgress(65);
   return RunOutcome::kDone;
 }
 
-}  // namespace
-
-RunOutcome TallyRun(const TallySettings& settings, TallyContext& context, AppValues& app,
-                    SettingsStore& store, RunHost& host, TallyResult& result) {
-  host.SetProgress(0);
-  return Tally(settings, context, app, store, host, result);
-}
-
-RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& app,
-               SettingsStore& store, RunHost& host, std::vector<UnreadMonths>* unread) {
+// The classic run: its one report, written, then announced or opened.
+RunOutcome WriteRun(const TallySettings& settings, TallyContext& context, AppValues& app,
+                    SettingsStore& store, RunHost& host, std::vector<UnreadMonths>* unread) {
   const bool csv = !settings.outputPath.empty();
   const OutputKind& kind = csv ? ClassicCsvKind() : ClassicPageKind();
   host.SetProgress(0);
@@ -223,6 +251,33 @@ RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& 
   }
   host.SetProgress(0);
   return written ? RunOutcome::kDone : RunOutcome::kWriteFailed;
+}
+
+// Ends the run with a message when an allocation fails, on this thread or a
+// worker's: what was built is let go of on the way out.
+template <typename Step>
+RunOutcome Guarded(RunHost& host, Step step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  host.SetProgress(0);
+  host.ShowMessage(kOutOfMemoryMessage, MessageKind::kExclamation);
+  return RunOutcome::kOutOfMemory;
+}
+
+}  // namespace
+
+RunOutcome TallyRun(const TallySettings& settings, TallyContext& context, AppValues& app,
+                    SettingsStore& store, RunHost& host, TallyResult& result) {
+  host.SetProgress(0);
+  return Guarded(host, [&] { return Tally(settings, context, app, store, host, result); });
+}
+
+RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& app,
+               SettingsStore& store, RunHost& host, std::vector<UnreadMonths>* unread) {
+  return Guarded(host, [&] { return WriteRun(settings, context, app, store, host, unread); });
 }
 
 }  // namespace tallyer

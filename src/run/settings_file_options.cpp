@@ -5,9 +5,11 @@
 #include "data/cp932.h"
 #include "data/path_text.h"
 #include "report/text/color_text.h"
+#include "report/text/percent_text.h"
 #include "report/text/time_of_day_text.h"
 #include "run/date_args.h"
 #include "run/report_settings.h"
+#include "tally/capacity.h"
 #include "tally/run_options.h"
 
 namespace tallyer {
@@ -230,6 +232,21 @@ Reason ReadCalendar(const Json& value, const std::filesystem::path& folder, Tall
   return std::nullopt;
 }
 
+std::optional<Json> WriteCapacity(const TallySettings& s) {
+  if (s.capacityMinutes <= 0) return Json(nullptr);
+  return Json(CapacityText(s.capacityMinutes));
+}
+
+Reason ReadCapacity(const Json& value, const std::filesystem::path&, TallySettings& s) {
+  s.capacityMinutes = 0;
+  if (value.is_null()) return std::nullopt;
+  const auto minutes =
+      value.is_string() ? ParseCapacityText(value.get<std::string>()) : std::nullopt;
+  if (!minutes) return "null か \"H:MM\" (0:01 から 24:00) / null or \"H:MM\" (0:01 to 24:00)";
+  s.capacityMinutes = *minutes;
+  return std::nullopt;
+}
+
 Reason ReadDurationFormat(const Json& value, const std::filesystem::path&, TallySettings& s) {
   if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 3)
     return "0 から 3 / 0 to 3";
@@ -286,6 +303,7 @@ const std::vector<SettingsFileOption>& SettingsFileOptions() {
         {"durationFormat",
          [](const TallySettings& s) -> std::optional<Json> { return s.durationFormat; },
          ReadDurationFormat},
+        {"capacity", WriteCapacity, ReadCapacity},
         {"calendar", WriteCalendar, ReadCalendar},
     };
     // Each other switch of the description under its own key, once.

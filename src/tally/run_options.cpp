@@ -81,8 +81,13 @@ const std::vector<RunOption>& RunOptions() {
        .storedKey = "TypeExclude",
        .cliFlag = "--exclude-type",
        .jsonKey = "types"},
+      {.setting = "capacityMinutes",
+       .number = &S::capacityMinutes,
+       .storedKey = "Capacity",
+       .cliFlag = "--capacity",
+       .jsonKey = "capacity"},
       // The window keeps the band's ends with its own values (time1, time2),
-      // the type file and the breakdown under names of its own.
+      // the type file, the breakdown and the calendar under names of its own.
       {.setting = "selectedKeys", .cliFlag = "--member", .jsonKey = "members"},
       {.setting = "bandStart", .cliFlag = "--band", .jsonKey = "band"},
       {.setting = "bandEnd", .cliFlag = "--band", .jsonKey = "band"},
@@ -91,7 +96,7 @@ const std::vector<RunOption>& RunOptions() {
       {.setting = "compare", .cliFlag = "--compare", .jsonKey = "compare"},
       {.setting = "compare", .cliFlag = "--compare-from", .jsonKey = "compare"},
       {.setting = "compare", .cliFlag = "--compare-to", .jsonKey = "compare"},
-      {.setting = "calendarPath", .cliFlag = "--calendar", .fileKey = "calendar"},
+      {.setting = "calendarPath", .cliFlag = "--calendar", .jsonKey = "calendar"},
       // The JSON shows it by its section "entries".
       {.setting = "entries", .flag = &S::entries, .cliFlag = "--entries", .fileKey = "entries"},
   };

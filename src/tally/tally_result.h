@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/date_time.h"
+#include "tally/capacity.h"
 #include "tally/entry_spool.h"
 #include "tally/tally_settings.h"
 #include "tally/unread_months.h"
@@ -91,6 +92,8 @@ struct TallyComparison {
   std::vector<MemberComparison> members;  // members[i] belongs to the result's members[i]
   TallyFigures totals;
   std::vector<TallyRow> teamRows;  // lined up with the result's team rows, as a member's
+  // With a capacity: the second period's working days.
+  long long workingDays = 0;
 };
 
 // The tallied members' countable schedules of the period that a run's
@@ -147,6 +150,9 @@ struct TallyResult {
   std::vector<UnreadMonths> unreadMonths;
   // Only when the settings ask for a breakdown unit.
   std::optional<PeriodBreakdown> breakdown;
+  // Only when the settings give a working day's length: the working days
+  // the figures are measured against (per unit with a breakdown).
+  std::optional<Capacity> capacity;
   // Only when the settings ask for a comparison.
   std::optional<TallyComparison> comparison;
   // Only when the settings ask for entries: the counted schedules, finished.

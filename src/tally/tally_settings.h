@@ -65,6 +65,9 @@ struct TallySettings {
   std::optional<PeriodUnit> breakdownUnit;
   // The company calendar file; empty: none.
   std::filesystem::path calendarPath;
+  // The working time per working day in minutes, 1 to 1440; 0: no
+  // utilisation.
+  int capacityMinutes = 0;
   // Also tally a second period with the same options (none: no comparison).
   std::optional<CompareRequest> compare;
   // Also list the counted schedules behind the figures (outputs that hold them).

@@ -37,6 +37,10 @@ class ScriptedFileDialogs : public FileDialogs {
                                                     const std::filesystem::path& folder) override {
     return Answer(folder, {}, typeFile);
   }
+  std::optional<std::filesystem::path> OpenCalendar(QWidget*,
+                                                    const std::filesystem::path& folder) override {
+    return Answer(folder, {}, calendar);
+  }
   std::optional<std::filesystem::path> SaveCsv(QWidget*, const std::filesystem::path& folder,
                                                const QString& name) override {
     return Answer(folder, name, csv);
@@ -62,6 +66,7 @@ class ScriptedFileDialogs : public FileDialogs {
 
   std::optional<std::filesystem::path> group;
   std::optional<std::filesystem::path> typeFile;
+  std::optional<std::filesystem::path> calendar;
   std::optional<std::filesystem::path> csv;
   std::optional<std::filesystem::path> report;        // every other report
   std::optional<std::filesystem::path> settingsFile;  // opened or saved

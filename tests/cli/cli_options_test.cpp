@@ -64,6 +64,37 @@ TEST(CliOptionsTest, DefaultsAreTheDesktopProgramsForAWholeGroup) {
   EXPECT_EQ(p.err, "");
 }
 
+TEST(CliOptionsTest, CapacityTakesAWorkingDayOfOneMinuteToADay) {
+  const struct {
+    const char* text;
+    int minutes;  // 0: a usage error
+  } cases[] = {{"8:00", 480}, {"08:00", 480}, {"7:45", 465}, {"0:01", 1}, {"24:00", 1440},
+               {"0:00", 0},   {"24:01", 0},   {"25:00", 0},  {"8:60", 0}, {"8", 0},
+               {"8:0", 0},    {"8:000", 0},   {"123:00", 0}, {":30", 0},  {"-1:00", 0},
+               {"8.00", 0},   {"", 0},        {"８:00", 0}};
+  for (const auto& c : cases) {
+    const Parsed p = Parse({"--capacity", c.text, "g.group"});
+    if (c.minutes == 0) {
+      EXPECT_EQ(p.result, ParseResult::kUsageError) << c.text;
+      continue;
+    }
+    ASSERT_EQ(p.result, ParseResult::kProceed) << c.text << p.err;
+    EXPECT_EQ(p.request.settings.capacityMinutes, c.minutes) << c.text;
+  }
+  EXPECT_EQ(Parse({"g.group"}).request.settings.capacityMinutes, 0);
+}
+
+TEST(CliOptionsTest, ACalendarNeedsACapacityExceptForTheHolidays) {
+  const Parsed alone = Parse({"--calendar", "cal.txt", "g.group"});
+  EXPECT_EQ(alone.result, ParseResult::kUsageError);
+  EXPECT_NE(alone.err.find("--capacity"), std::string::npos) << alone.err;
+  const Parsed with = Parse({"--calendar", "cal.txt", "--capacity", "7:30", "g.group"});
+  ASSERT_EQ(with.result, ParseResult::kProceed) << with.err;
+  EXPECT_EQ(with.request.settings.calendarPath, std::filesystem::u8path("cal.txt"));  // as given
+  EXPECT_EQ(Parse({"--holidays", "2025", "--calendar", "cal.txt"}).result, ParseResult::kProceed);
+  EXPECT_EQ(Parse({"--holidays", "2025", "--capacity", "8:00"}).result, ParseResult::kUsageError);
+}
+
 TEST(CliOptionsTest, EveryOptionReachesItsSetting) {
   const Parsed p = Parse({"--from",       "2005-04-01",
                           "--to",         "2005-04-30T18:30",

@@ -36,6 +36,9 @@ TEST(RunOptions, TheJsonOptionsAreTheDescribedOnesWhenEveryOptionIsOn) {
   s.bandOnly = s.contentOnly = s.exactMatch = s.ignoreCaseWidth = true;
   s.noOverlap = s.noTentative = true;
   s.selectedKeys = {"tanaka"};
+  s.capacityMinutes = 480;
+  s.calendarPath = "calendar.txt";
+  result.capacity.emplace();
   s.compare = CompareRequest{.kind = CompareKind::kYear};
   s.onlyTypes = {"x"};
   s.excludeContentTexts = {"y"};

@@ -31,7 +31,8 @@ constexpr const char* kEveryOption = R"({
 })";
 
 constexpr const char* kCalendar =
-    R"({"version": 1, "group": "営業部.group", "calendar": "会社カレンダー.txt"})";
+    R"({"version": 1, "group": "営業部.group", "capacity": "7:45",
+        "calendar": "会社カレンダー.txt"})";
 
 constexpr const char* kCompareDates = R"({"version": 1, "group": "営業部.group",
   "compare": {"from": "2024-01-01", "to": "2024-01-31"}})";
@@ -71,6 +72,7 @@ std::string Summary(const CliRequest& r, const fs::path& folder) {
   for (const PeriodUnitName& unit : PeriodUnitNames()) {
     if (s.breakdownUnit == unit.unit) out << unit.name;
   }
+  if (s.capacityMinutes > 0) out << " capacity=" << s.capacityMinutes;
   if (!s.calendarPath.empty()) out << " calendar=" << shown(s.calendarPath);
   if (s.compare && s.compare->kind == CompareKind::kDates)
     out << " compare=" << Date(s.compare->from) << ".." << Date(s.compare->to);
@@ -174,15 +176,28 @@ INSTANTIATE_TEST_SUITE_P(
                      kCalendar,
                      {},
                      "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
-                     "content= type= format0 by= calendar=会社カレンダー.txt"},
+                     "content= type= format0 by= capacity=465 calendar=会社カレンダー.txt"},
         OverrideCase{"OtherCalendar",
                      kCalendar,
                      {"--calendar", "other.txt"},
                      "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
-                     "content= type= format0 by= calendar=other.txt"},
+                     "content= type= format0 by= capacity=465 calendar=other.txt"},
         OverrideCase{"NoCalendar",
                      kCalendar,
                      {"--no-calendar"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by= capacity=465"},
+        OverrideCase{"OtherCapacity",
+                     kCalendar,
+                     {"--capacity", "8:00"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by= capacity=480 calendar=会社カレンダー.txt"},
+        // A calendar needs a length, wherever each comes from.
+        OverrideCase{
+            "NoCapacityLeavesTheFilesCalendarAlone", kCalendar, {"--no-capacity"}, nullptr},
+        OverrideCase{"NoCapacityWithoutTheCalendar",
+                     kCalendar,
+                     {"--no-capacity", "--no-calendar"},
                      "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
                      "content= type= format0 by="},
         OverrideCase{"ComparisonOfTheFile",
@@ -212,6 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"version": 1, "group": "a.group", "compare": "previous"})",
                      {"--compare-from", "2024-01-01"},
                      nullptr},
+        OverrideCase{"CalendarWithoutCapacity", kNamedPeriod, {"--calendar", "c.txt"}, nullptr},
         OverrideCase{"NoGroupAnywhere", R"({"version": 1})", {}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -56,6 +56,7 @@ TEST(ReportSettings, WritesEveryOptionInTheFilesShape) {
   s.noOverlap = s.noTentative = s.entries = true;
   s.typeFilePath = fs::u8path("data/営業部.type");
   s.durationFormat = 1;
+  s.capacityMinutes = 7 * 60 + 45;
   s.calendarPath = fs::u8path("data/会社カレンダー.txt");
   s.breakdownUnit = PeriodUnit::kMonth;
   s.compare = CompareRequest{CompareKind::kDates, DateTime::FromParts(2024, 12, 1),
@@ -70,6 +71,7 @@ TEST(ReportSettings, ReadsEveryOptionWithPathsFromTheFilesFolder) {
   const TallySettings& s = report.settings;
   EXPECT_EQ(s.groupPath, kData / fs::u8path("data/営業部.group"));
   EXPECT_EQ(s.typeFilePath, kData / fs::u8path("data/営業部.type"));
+  EXPECT_EQ(s.capacityMinutes, 7 * 60 + 45);
   EXPECT_EQ(s.calendarPath, kData / fs::u8path("data/会社カレンダー.txt"));
   EXPECT_EQ(report.folder, kData);
   ASSERT_TRUE(s.compare);
@@ -102,6 +104,7 @@ TEST(ReportSettings, AFileWithoutTheLaterKeysKeepsTheirDefaults) {
   EXPECT_EQ(s.contentOnly, defaults.contentOnly);
   EXPECT_EQ(s.typeFilePath, defaults.typeFilePath);
   EXPECT_EQ(s.durationFormat, defaults.durationFormat);
+  EXPECT_EQ(s.capacityMinutes, 0);
   EXPECT_FALSE(s.breakdownUnit);
   EXPECT_TRUE(s.calendarPath.empty());
   ASSERT_EQ(report.outputs.size(), 1u);
@@ -151,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"WrongContent", R"({"version": 1, "content": {"text": "a", "regex": true}})",
                   false, "content"},
         ErrorCase{"WrongMembers", R"({"version": 1, "members": [1]})", false, "members"},
+        ErrorCase{"WrongCapacity", R"({"version": 1, "capacity": "24:01"})", false, "capacity"},
+        ErrorCase{"CapacityAsNumber", R"({"version": 1, "capacity": 480})", false, "capacity"},
         ErrorCase{"WrongCalendar", R"({"version": 1, "calendar": ""})", false, "calendar"},
         ErrorCase{"WrongCompare", R"({"version": 1, "compare": "next"})", false, "compare"},
         ErrorCase{"WrongCompareDate",

@@ -42,11 +42,12 @@ constexpr std::uint32_t kRed = 0x0000FFu;
 constexpr std::uint32_t kSky = 0xFF8000u;
 
 const std::vector<int> kAllPositions{0, 10, 30, 40, 45, 50, 55, 65, 90, 0};
-// The twelve classic values, then the filters' lists.
-const std::vector<std::string> kSavedNames{
-    "date1",  "date2",     "Cl",         "Everyone",      "Combo",    "Time",
-    "String", "Same",      "Overlap",    "NoTemp",        "Hankaku",  "Format",
-    "ClMore", "ClExclude", "ColourOnly", "ColourExclude", "TypeOnly", "TypeExclude"};
+// The twelve classic values, the working day's length, then the filters' lists.
+const std::vector<std::string> kSavedNames{"date1",         "date2",    "Cl",         "Everyone",
+                                           "Combo",         "Time",     "String",     "Same",
+                                           "Overlap",       "NoTemp",   "Hankaku",    "Format",
+                                           "Capacity",      "ClMore",   "ClExclude",  "ColourOnly",
+                                           "ColourExclude", "TypeOnly", "TypeExclude"};
 
 std::vector<std::string> NamesOf(const Writes& writes) {
   std::vector<std::string> names;
@@ -336,6 +337,7 @@ TEST_F(RunTest, SavesTheClassicValuesInOrderThenTheLists) {
                                    {"NoTemp", "1"},
                                    {"Hankaku", "1"},
                                    {"Format", "1"},
+                                   {"Capacity", "0"},
                                    {"ClMore", ""},
                                    {"ClExclude", ""},
                                    {"ColourOnly", ""},

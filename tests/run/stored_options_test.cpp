@@ -110,6 +110,7 @@ TEST(SaveRunOptions, WritesTheClassicValuesInTheRunOrderThenTheLists) {
                                   {"NoTemp", "0"},
                                   {"Hankaku", "1"},
                                   {"Format", "2"},
+                                  {"Capacity", "0"},
                                   {"ClMore", ""},
                                   {"ClExclude", ""},
                                   {"ColourOnly", ""},
@@ -138,10 +139,11 @@ TEST(LoadStoredOptions, ReadsInTheSaveOrderAndRestoresWhatWasSaved) {
   SaveRunOptions(store, saved);
   TallySettings loaded;
   LoadStoredOptions(store, loaded);
-  EXPECT_EQ(store.reads, (std::vector<std::string>{
-                             "date1", "date2", "Cl", "Everyone", "Combo", "Time", "String", "Same",
-                             "Overlap", "NoTemp", "Hankaku", "Format", "ClMore", "ClExclude",
-                             "ColourOnly", "ColourExclude", "TypeOnly", "TypeExclude"}));
+  EXPECT_EQ(store.reads,
+            (std::vector<std::string>{"date1", "date2", "Cl", "Everyone", "Combo", "Time", "String",
+                                      "Same", "Overlap", "NoTemp", "Hankaku", "Format", "Capacity",
+                                      "ClMore", "ClExclude", "ColourOnly", "ColourExclude",
+                                      "TypeOnly", "TypeExclude"}));
   EXPECT_EQ(loaded.firstDate, DateTime::FromParts(2005, 6, 1));
   EXPECT_EQ(loaded.lastDate, DateTime::FromParts(2005, 6, 30));  // the time is not stored
   EXPECT_EQ(loaded.contentText, saved.contentText);

@@ -29,6 +29,8 @@ SIGNED_DURATION_FORMAT = "+[h]:mm;-[h]:mm;[h]:mm"
 RATE_FORMAT = "+0.0%;-0.0%;0.0%"
 SUBTOTAL = "計"
 CATEGORY_HEADINGS = {1: [], 2: ["色"], 3: ["色", "タイプ"], 4: ["内容"]}
+PERCENT_FORMAT = "0.0%"
+NO_SHARE = "\u2014"
 ESCAPE = re.compile(r"_x([0-9A-Fa-f]{4})_")
 
 failures = []
@@ -111,16 +113,16 @@ class Sheet:
         elif cached != want:
             fail(self.where(row, column), f"cached value {cached!r}, expected {want}")
 
-    def compared(self, row, time_column, minutes, compared):
+    def compared(self, row, time_column, compared_column, minutes, compared):
         """比較期間, then 差 and 増減率 as formulas over the row's cells."""
-        self.duration(row, time_column + 1, compared)
+        self.duration(row, compared_column, compared)
         now = f"{get_column_letter(time_column)}{row}"
-        then = f"{get_column_letter(time_column + 1)}{row}"
+        then = f"{get_column_letter(compared_column)}{row}"
         for offset, formula, form, want in (
             (2, f"={now}-{then}", SIGNED_DURATION_FORMAT, minutes - compared),
             (3, f'=IF({then}=0,"",({now}-{then})/{then})', RATE_FORMAT,
              None if compared == 0 else (minutes - compared) / compared)):
-            column = time_column + offset
+            column = compared_column + offset - 1
             cell = self.cells.cell(row, column)
             self.formulas.add(cell.coordinate)
             if cell.data_type != "f" or cell.value != formula:
@@ -134,6 +136,21 @@ class Sheet:
                     fail(self.where(row, column), f"expected a blank rate, got {cached!r}")
             elif got is None or abs(got - want) > 1e-9:
                 fail(self.where(row, column), f"cached value {cached!r}, expected {want}")
+
+    def share(self, row, column, formula, want):
+        """A share of available time: the formula, its cached value the JSON's utilisation."""
+        cell = self.cells.cell(row, column)
+        if want is None:
+            self.text(row, column, NO_SHARE)
+            return
+        self.formulas.add(cell.coordinate)
+        if cell.data_type != "f" or cell.value != formula:
+            fail(self.where(row, column), f"expected the formula {formula}, got {cell.value!r}")
+        if cell.number_format != PERCENT_FORMAT:
+            fail(self.where(row, column), f"number format {cell.number_format!r}, not {PERCENT_FORMAT}")
+        cached = self.values.cell(row, column).value
+        if not isinstance(cached, (int, float)) or abs(cached - want) > 1e-12 * max(1.0, abs(want)):
+            fail(self.where(row, column), f"cached share {cached!r}, expected {want!r}")
 
     def no_other_formulas(self):
         for row in self.cells.iter_rows():
@@ -152,7 +169,10 @@ def colour_text(colour):
 def check_summary(sheet, run):
     mode = run["mode"]
     comparison = run.get("comparison")
+    capacity = run.get("capacity")
     headings = ["メンバー"] + CATEGORY_HEADINGS[mode] + ["件数", "時間"]
+    if capacity:
+        headings += ["稼働可能時間", "稼働率"]
     if comparison:
         headings += ["比較期間", "差", "増減率"]
     categories = len(CATEGORY_HEADINGS[mode])
@@ -190,42 +210,54 @@ def check_summary(sheet, run):
             return [("text", entry["content"])]
         return []
 
-    # (label, categories, count, minutes, compared minutes or None, rows a 計 line adds up)
+    # (label, categories, count, minutes, compared minutes or None, rows a 計 line adds up,
+    #  with capacity the member's JSON entry on the line that holds its share)
     rows = []
     for i, member in enumerate(run["members"]):
         label = expected_text(member["name"])
         lined = comparison["members"][i] if comparison else None
         if mode == 1:
             rows.append((label, [], member["count"], member["minutes"],
-                         lined["minutes"] if lined else None, 0))
+                         lined["minutes"] if lined else None, 0, member if capacity else None))
             continue
         if not member["rows"]:
-            rows.append((label, [("text", "")] * categories, 0, 0, None, 0))
+            rows.append((label, [("text", "")] * categories, 0, 0, None, 0, None))
         for j, entry in enumerate(member["rows"]):
             rows.append((label, category_cells(entry), entry["count"], entry["minutes"],
-                         lined["rows"][j]["minutes"] if lined else None, 0))
-        if lined:
+                         lined["rows"][j]["minutes"] if lined else None, 0, None))
+        if lined or capacity:
             rows.append((label, [("text", SUBTOTAL)], member["count"], member["minutes"],
-                         lined["minutes"], max(1, len(member["rows"]))))
+                         lined["minutes"] if lined else None, max(1, len(member["rows"])),
+                         member if capacity else None))
     member_rows = len(rows)
     for j, entry in enumerate(run.get("teamRows", [])):
         rows.append((TEAM, category_cells(entry), entry["count"], entry["minutes"],
-                     comparison["teamRows"][j]["minutes"] if comparison else None, 0))
+                     comparison["teamRows"][j]["minutes"] if comparison else None, 0, None))
 
     count_column = 2 + categories
     time_column = 3 + categories
+    available_column = time_column + 1
+    share_column = time_column + 2
+    compared_column = share_column + 1 if capacity else time_column + 1
     filled = []
     row = heading_row + 1
-    for label, category, count, minutes, compared, subtotal in rows:
+    for label, category, count, minutes, compared, subtotal, member in rows:
         sheet.text(row, 1, label)
         if subtotal:
             sheet.text(row, 2, SUBTOTAL)
             above = row - subtotal
-            for column, want, duration in ((count_column, count, False), (time_column, minutes, True),
-                                           (time_column + 1, compared, True)):
+            for column, want, duration in ((count_column, count, False), (time_column, minutes, True)):
                 sheet.total(row, column, (above, column, row - 1, column), want, duration,
                             "SUBTOTAL(9,")
-            sheet.compared(row, time_column, minutes, compared)
+            if member is not None:
+                sheet.duration(row, available_column, capacity["availableMinutes"])
+                sheet.share(row, share_column,
+                            f"={get_column_letter(time_column)}{row}/{get_column_letter(available_column)}{row}",
+                            member["utilisation"])
+            if compared is not None:
+                sheet.total(row, compared_column, (above, compared_column, row - 1, compared_column),
+                            compared, True, "SUBTOTAL(9,")
+                sheet.compared(row, time_column, compared_column, minutes, compared)
             row += 1
             continue
         for i, (kind, value) in enumerate(category):
@@ -245,25 +277,37 @@ def check_summary(sheet, run):
                 fail(sheet.where(row, column), f"the colour {value} is past the first {MAX_FILLS} and is filled")
         sheet.count(row, count_column, count)
         sheet.duration(row, time_column, minutes)
+        if member is not None:
+            sheet.duration(row, available_column, capacity["availableMinutes"])
+            sheet.share(row, share_column,
+                        f"={get_column_letter(time_column)}{row}/{get_column_letter(available_column)}{row}",
+                        member["utilisation"])
         if compared is not None:
-            sheet.compared(row, time_column, minutes, compared)
+            sheet.compared(row, time_column, compared_column, minutes, compared)
         row += 1
 
     first, last = heading_row + 1, heading_row + member_rows
     sheet.text(row, 1, TOTAL)
-    # With a comparison the totals are SUBTOTALs, which leave the 計 lines out.
-    function = "SUBTOTAL(9," if comparison else "SUM("
+    # With 計 lines the totals are SUBTOTALs, which leave them out.
+    function = "SUBTOTAL(9," if comparison or (capacity and mode != 1) else "SUM("
     sheet.total(row, count_column, (first, count_column, last, count_column), run["totals"]["count"],
                 duration=False, function=function)
     sheet.total(row, time_column, (first, time_column, last, time_column), run["totals"]["minutes"],
                 duration=True, function=function)
     last_column = time_column
+    if capacity:
+        sheet.total(row, available_column, (first, available_column, last, available_column),
+                    capacity["availableMinutes"] * len(run["members"]), duration=True)
+        sheet.share(row, share_column,
+                    f"={get_column_letter(time_column)}{row}/{get_column_letter(available_column)}{row}",
+                    run["totals"]["utilisation"])
+        last_column = share_column
     if comparison:
         then = comparison["totals"]["minutes"]
-        sheet.total(row, time_column + 1, (first, time_column + 1, last, time_column + 1), then,
+        sheet.total(row, compared_column, (first, compared_column, last, compared_column), then,
                     duration=True, function=function)
-        sheet.compared(row, time_column, run["totals"]["minutes"], then)
-        last_column = time_column + 3
+        sheet.compared(row, time_column, compared_column, run["totals"]["minutes"], then)
+        last_column = compared_column + 2
     if sum(r[2] for r in rows[:member_rows] if not r[5]) != run["totals"]["count"]:
         fail(sheet.name, "the JSON's member rows do not add up to its totals")
     if cells.max_row != row:
@@ -304,6 +348,40 @@ def check_periods(sheet, run):
         sheet.total(row, 2 + i, (2, 2 + i, row - 1, 2 + i), cell["minutes"], duration=True)
     sheet.total(row, total_column, (2, total_column, row - 1, total_column), run["totals"]["minutes"],
                 duration=True)
+    if sheet.cells.max_row != row:
+        fail(sheet.name, f"{sheet.cells.max_row - row} rows after the totals")
+
+
+def check_shares(sheet, run):
+    """Sheet 稼働率: each cell the period sheet's over the available time written out."""
+    breakdown = run["breakdown"]
+    periods = breakdown["periods"]
+    per_day = run["capacity"]["minutesPerDay"]
+    members = len(run["members"])
+    units = len(periods)
+    total_column = units + 2
+    sheet.text(1, 1, "メンバー")
+    for i, period in enumerate(periods):
+        sheet.text(1, 2 + i, period["label"])
+    sheet.text(1, total_column, TOTAL)
+
+    def formula(row, column, days, team):
+        text = f"='期間別'!{get_column_letter(column)}{row}/({days * per_day}/1440"
+        return text + (f"*{members})" if team and members != 1 else ")")
+
+    row = 2
+    for member, cells in zip(run["members"], breakdown["members"]):
+        sheet.text(row, 1, expected_text(member["name"]))
+        for i, cell in enumerate(cells["cells"]):
+            sheet.share(row, 2 + i, formula(row, 2 + i, periods[i]["workingDays"], False), cell["utilisation"])
+        sheet.share(row, total_column, formula(row, total_column, run["capacity"]["workingDays"], False),
+                    member["utilisation"])
+        row += 1
+    sheet.text(row, 1, TOTAL)
+    for i, cell in enumerate(breakdown["totals"]):
+        sheet.share(row, 2 + i, formula(row, 2 + i, periods[i]["workingDays"], True), cell["utilisation"])
+    sheet.share(row, total_column, formula(row, total_column, run["capacity"]["workingDays"], True),
+                run["totals"]["utilisation"])
     if sheet.cells.max_row != row:
         fail(sheet.name, f"{sheet.cells.max_row - row} rows after the totals")
 
@@ -354,8 +432,9 @@ def main():
         run = json.load(f)
     book = openpyxl.load_workbook(book_path)
     values = openpyxl.load_workbook(book_path, data_only=True)
-    names = ["集計"] + (["期間別"] if "breakdown" in run else []) + (
-        ["明細"] if "entries" in run else [])
+    names = ["集計"] + (["期間別"] if "breakdown" in run else [])
+    names += ["稼働率"] if "breakdown" in run and "capacity" in run else []
+    names += ["明細"] if "entries" in run else []
     if book.sheetnames != names:
         fail(book_path, f"sheets {book.sheetnames}, expected {names}")
     else:
@@ -366,6 +445,10 @@ def main():
             periods = Sheet(book, values, "期間別")
             check_periods(periods, run)
             periods.no_other_formulas()
+        if "breakdown" in run and "capacity" in run:
+            shares = Sheet(book, values, "稼働率")
+            check_shares(shares, run)
+            shares.no_other_formulas()
         if "entries" in run:
             entries = Sheet(book, values, "明細")
             check_entries(entries, run)

@@ -11,6 +11,7 @@ constexpr Rgb kAxisColor{0x99, 0x99, 0x99};
 constexpr Rgb kGridColor{0xdd, 0xdd, 0xdd};
 constexpr Rgb kAxisTextColor{0x55, 0x55, 0x55};
 constexpr Rgb kTextColor{0x22, 0x22, 0x22};
+constexpr Rgb kMarkColor{0x22, 0x22, 0x22};
 
 }  // namespace
 
@@ -31,7 +32,8 @@ ChartLayout BarChartLayout(const ChartData& chart) {
   Tenths valueWidth = 0;
   bool compared = false;
   for (const ChartBar& bar : chart.bars) {
-    most = std::max(most, chart::BarMinutes(bar));
+    // A mark beyond every bar still shows.
+    most = std::max({most, chart::BarMinutes(bar), bar.markMinutes});
     if (bar.comparedMinutes) {
       compared = true;
       most = std::max(most, *bar.comparedMinutes);
@@ -70,6 +72,11 @@ ChartLayout BarChartLayout(const ChartData& chart) {
                    chart::FitText(bar.label, kMostLabelWidth));
     chart::AddStack(layout, chart, bar, true, plotLeft, barTop, thickness, axis.MaxMinutes(),
                     plotLength);
+    if (bar.markMinutes > 0) {
+      // The 100% mark stands a little over the current period's bar only.
+      const Tenths x = plotLeft + chart::Scale(bar.markMinutes, axis.MaxMinutes(), plotLength);
+      chart::AddLine(layout, x, barTop - 30, x, barTop + thickness + 30, kMarkColor);
+    }
     if (bar.comparedMinutes) {
       chart::AddComparedBar(layout, plotLeft, barTop + thickness + kComparedGap, kComparedBar,
                             *bar.comparedMinutes, axis.MaxMinutes(), plotLength, bar.comparedTitle);

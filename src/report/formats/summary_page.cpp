@@ -71,9 +71,10 @@ void AppendComparedCells(std::string& html, bool compared, const ComparedCells& 
 }
 
 // A member's or the team's rows: the name spans them; a member of several
-// rows ends with its sum.
+// rows ends with its sum, as does every member's when the table has a
+// utilisation column (`shares`), which its sum row alone fills.
 void AppendBlock(std::string& html, const TableBlock& block, bool categories, bool sumRow,
-                 std::string_view tbodyClass, bool compared) {
+                 bool shares, std::string_view tbodyClass, bool compared) {
   html += tbodyClass.empty() ? "<tbody>\n" : "<tbody class=\"" + std::string(tbodyClass) + "\">\n";
   const std::string count = std::to_string(block.count);
   if (!categories || block.rows.empty()) {
@@ -81,11 +82,12 @@ void AppendBlock(std::string& html, const TableBlock& block, bool categories, bo
     if (categories) html += "<td></td>";
     AppendNumberCell(html, count);
     AppendNumberCell(html, block.duration);
+    if (shares) AppendNumberCell(html, block.share);
     AppendComparedCells(html, compared, block.compared);
     html += "</tr>\n</tbody>\n";
     return;
   }
-  const bool withSum = sumRow && block.rows.size() > 1;
+  const bool withSum = sumRow && (block.rows.size() > 1 || shares);
   const std::size_t span = block.rows.size() + (withSum ? 1 : 0);
   for (std::size_t i = 0; i < block.rows.size(); ++i) {
     const CategoryRow& row = block.rows[i];
@@ -99,6 +101,7 @@ void AppendBlock(std::string& html, const TableBlock& block, bool categories, bo
     AppendCategoryCell(html, row.category);
     AppendNumberCell(html, std::to_string(row.count));
     AppendNumberCell(html, row.duration);
+    if (shares) html += "<td></td>";
     AppendComparedCells(html, compared, row.compared);
     html += "</tr>\n";
   }
@@ -106,6 +109,7 @@ void AppendBlock(std::string& html, const TableBlock& block, bool categories, bo
     html += "<tr class=\"sum\"><td>計</td>";
     AppendNumberCell(html, count);
     AppendNumberCell(html, block.duration);
+    if (shares) AppendNumberCell(html, block.share);
     AppendComparedCells(html, compared, block.compared);
     html += "</tr>\n";
   }
@@ -119,6 +123,7 @@ void AppendResultTable(std::string& html, const SummaryPage& page) {
       "メンバー</th>";
   if (categories) AppendElement(html, "<th scope=\"col\">", page.categoryHeading, "</th>");
   html += "<th scope=\"col\" class=\"num\">件数</th><th scope=\"col\" class=\"num\">時間</th>";
+  if (page.capacity) html += "<th scope=\"col\" class=\"num\">稼働率</th>";
   if (page.compared) {
     html +=
         "<th scope=\"col\" class=\"num\">比較期間</th><th scope=\"col\" class=\"num\">差</th>"
@@ -126,12 +131,13 @@ void AppendResultTable(std::string& html, const SummaryPage& page) {
   }
   html += "</tr>\n</thead>\n";
   for (const TableBlock& member : page.members)
-    AppendBlock(html, member, categories, true, {}, page.compared);
+    AppendBlock(html, member, categories, true, page.capacity, {}, page.compared);
   if (page.team && !page.team->rows.empty()) {
-    AppendBlock(html, *page.team, categories, false, "team", page.compared);
+    AppendBlock(html, *page.team, categories, false, page.capacity, "team", page.compared);
   }
-  const TableBlock total{"合計", {}, page.totalCount, page.totalDuration, page.totalCompared};
-  AppendBlock(html, total, categories, false, "total", page.compared);
+  const TableBlock total{
+      "合計", {}, page.totalCount, page.totalDuration, page.totalShare, page.totalCompared};
+  AppendBlock(html, total, categories, false, page.capacity, "total", page.compared);
   html += "</table>\n</section>\n";
 }
 
@@ -160,11 +166,14 @@ void AppendBreakdownTables(std::string& html, const SummaryPage::Breakdown& brea
     }
     if (last) html += "<th scope=\"col\" class=\"num\">合計</th>";
     html += "</tr>\n</thead>\n<tbody>\n";
-    for (const BreakdownTable::Row& row : table.members) {
-      AppendBreakdownRow(html, row, first, end, last);
+    for (std::size_t m = 0; m < table.members.size(); ++m) {
+      AppendBreakdownRow(html, table.members[m], first, end, last);
+      if (m < table.memberShares.size())
+        AppendBreakdownRow(html, table.memberShares[m], first, end, last);
     }
     html += "</tbody>\n<tbody class=\"total\">\n";
     AppendBreakdownRow(html, table.totals, first, end, last);
+    if (table.totalShares) AppendBreakdownRow(html, *table.totalShares, first, end, last);
     html += "</tbody>\n</table>\n";
   }
   html += "</section>\n";

@@ -10,9 +10,11 @@
 #include "report/text/duration_text.h"
 #include "report/text/left_out_words.h"
 #include "report/text/option_words.h"
+#include "report/text/percent_text.h"
 #include "report/text/unread_month_words.h"
 #include "tally/mode_headings.h"
 #include "tally/period_unit_names.h"
+#include "tally/utilisation.h"
 #include "version.h"
 
 namespace tallyer {
@@ -84,6 +86,24 @@ SummaryPage::Breakdown BreakdownOf(const TallyResult& result) {
                              Duration(member.figures.minutes, form)});
   }
   table.totals = {"合計", cellsOf(breakdown.totals), Duration(result.totals.minutes, form)};
+  if (!result.capacity) return page;
+  const auto sharesOf = [&](const std::vector<TallyFigures>& cells, bool team, long long minutes) {
+    BreakdownTable::Row row{"稼働率", {}, {}};
+    for (std::size_t u = 0; u < cells.size(); ++u) {
+      row.cells.push_back(
+          PercentText(cells[u].minutes, team ? TeamUnitAvailableMinutes(result, u)
+                                             : MemberUnitAvailableMinutes(result, u)));
+    }
+    row.total =
+        PercentText(minutes, team ? TeamAvailableMinutes(result) : MemberAvailableMinutes(result));
+    return row;
+  };
+  for (std::size_t m = 0; m < result.members.size(); ++m) {
+    table.memberShares.push_back(sharesOf(
+        m < breakdown.memberCells.size() ? breakdown.memberCells[m] : std::vector<TallyFigures>{},
+        false, result.members[m].figures.minutes));
+  }
+  table.totalShares = sharesOf(breakdown.totals, true, result.totals.minutes);
   return page;
 }
 
@@ -109,6 +129,11 @@ SummaryPage SummaryPageOf(const TallyResult& result) {
       {"予定件数", std::to_string(result.totals.count) + "件"},
       {"1人あたり平均", AverageText(result)},
   };
+  if (result.capacity) {
+    page.capacity = true;
+    page.totalShare = PercentText(result.totals.minutes, TeamAvailableMinutes(result));
+    page.figures.push_back({"稼働率", page.totalShare});
+  }
   const TallyComparison* comparison = result.comparison ? &*result.comparison : nullptr;
   if (comparison) {
     const long long then = comparison->totals.minutes;
@@ -129,6 +154,8 @@ SummaryPage SummaryPageOf(const TallyResult& result) {
         TableBlock{Cp932ToUtf8(member.name),
                    CategoryRows(result, member.rows, compared ? &compared->rows : nullptr),
                    member.figures.count, Duration(member.figures.minutes, form)});
+    if (page.capacity)
+      block.share = PercentText(member.figures.minutes, MemberAvailableMinutes(result));
     if (compared)
       block.compared = ComparedOf(member.figures.minutes, compared->figures.minutes, form);
   }

@@ -1,6 +1,7 @@
 #include "report/formats/terminal_table.h"
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -11,7 +12,9 @@
 #include "report/text/change_text.h"
 #include "report/text/color_text.h"
 #include "report/text/duration_text.h"
+#include "report/text/percent_text.h"
 #include "tally/mode_headings.h"
+#include "tally/utilisation.h"
 
 namespace tallyer {
 namespace {
@@ -38,6 +41,19 @@ std::string ColorCell(std::uint32_t color) {
   return quoted.substr(1, quoted.size() - 2);
 }
 
+// The capacity columns: the available time and the share of it; blanks for
+// a line that has none; nothing without capacity.
+void AddShare(std::vector<std::string>& row, const TallyResult& result, long long minutes,
+              std::optional<long long> available) {
+  if (!result.capacity) return;
+  if (!available) {
+    row.insert(row.end(), {"", ""});
+    return;
+  }
+  row.push_back(Duration(*available, result.settings.durationFormat));
+  row.push_back(PercentText(minutes, *available));
+}
+
 // The comparison's cells of a line: 比較期間, 差 and 増減率; nothing without a
 // comparison, blanks for a line that has no compared figure.
 void AddCompared(std::vector<std::string>& row, const TallyResult& result, long long minutes,
@@ -59,8 +75,23 @@ const MemberComparison* ComparedMember(const TallyResult& result, std::size_t me
   return &result.comparison->members[member];
 }
 
-// The rows of one member in modes 2 to 4: its name on the first; with a
-// comparison, a 計 line of its figures after them.
+// A line of a member's or the team's whole figures: the member's own in
+// mode 1, else the 計 line that ends its rows, or the 合計 line.
+void AddSum(TextTable& table, const TallyResult& result, std::string label,
+            std::string firstCategory, const TallyFigures& figures, long long available,
+            const TallyFigures* compared) {
+  std::vector<std::string> row{std::move(label)};
+  const std::size_t categories = ModeColumnHeadings(result.settings.mode).size();
+  for (std::size_t c = 0; c < categories; ++c) row.push_back(c == 0 ? firstCategory : "");
+  row.push_back(std::to_string(figures.count));
+  row.push_back(Duration(figures.minutes, result.settings.durationFormat));
+  AddShare(row, result, figures.minutes, available);
+  AddCompared(row, result, figures.minutes, compared);
+  table.rows.push_back(std::move(row));
+}
+
+// The rows of one member in modes 2 to 4: its name on the first; with
+// capacity or a comparison, a 計 line of its figures after them.
 void AddKeyRows(TextTable& table, const TallyResult& result, std::size_t index) {
   const MemberTally& m = result.members[index];
   const int mode = result.settings.mode;
@@ -74,6 +105,7 @@ void AddKeyRows(TextTable& table, const TallyResult& result, std::size_t index) 
     if (withType) row.push_back("");
     row.push_back("0");
     row.push_back(Duration(0, form));
+    AddShare(row, result, 0, std::nullopt);
     AddCompared(row, result, 0, nullptr);
     table.rows.push_back(std::move(row));
   }
@@ -84,17 +116,14 @@ void AddKeyRows(TextTable& table, const TallyResult& result, std::size_t index) 
     if (withType) row.push_back(Cell(r.typeName));
     row.push_back(std::to_string(r.figures.count));
     row.push_back(Duration(r.figures.minutes, form));
+    AddShare(row, result, r.figures.minutes, std::nullopt);
     const bool lined = compared != nullptr && i < compared->rows.size();
     AddCompared(row, result, r.figures.minutes, lined ? &compared->rows[i].figures : nullptr);
     table.rows.push_back(std::move(row));
   }
-  if (compared == nullptr) return;
-  std::vector<std::string> sum{"", "計"};
-  if (withType) sum.push_back("");
-  sum.push_back(std::to_string(m.figures.count));
-  sum.push_back(Duration(m.figures.minutes, form));
-  AddCompared(sum, result, m.figures.minutes, &compared->figures);
-  table.rows.push_back(std::move(sum));
+  if (!result.capacity && compared == nullptr) return;
+  AddSum(table, result, "", "計", m.figures, MemberAvailableMinutes(result),
+         compared ? &compared->figures : nullptr);
 }
 
 }  // namespace
@@ -109,6 +138,10 @@ TextTable ResultTable(const TallyResult& result) {
   table.header.insert(table.header.end(), {"件数", "時間"});
   table.alignRight.assign(table.header.size() - 2, false);
   table.alignRight.insert(table.alignRight.end(), {true, true});
+  if (result.capacity) {
+    table.header.insert(table.header.end(), {"稼働可能時間", "稼働率"});
+    table.alignRight.insert(table.alignRight.end(), {true, true});
+  }
   if (result.comparison) {
     table.header.insert(table.header.end(),
                         {kComparedHeading, kDifferenceHeading, kChangeRateHeading});
@@ -120,20 +153,14 @@ TextTable ResultTable(const TallyResult& result) {
       AddKeyRows(table, result, i);
       continue;
     }
-    std::vector<std::string> row{Cell(m.name), std::to_string(m.figures.count),
-                                 Duration(m.figures.minutes, s.durationFormat)};
     const MemberComparison* compared = ComparedMember(result, i);
-    AddCompared(row, result, m.figures.minutes, compared ? &compared->figures : nullptr);
-    table.rows.push_back(std::move(row));
+    AddSum(table, result, Cell(m.name), "", m.figures, MemberAvailableMinutes(result),
+           compared ? &compared->figures : nullptr);
   }
-  if (result.comparison) {
-    // The team's figures against the second period's, the answer the comparison is for.
-    std::vector<std::string> totals{"合計"};
-    totals.resize(1 + ModeColumnHeadings(s.mode).size());
-    totals.push_back(std::to_string(result.totals.count));
-    totals.push_back(Duration(result.totals.minutes, s.durationFormat));
-    AddCompared(totals, result, result.totals.minutes, &result.comparison->totals);
-    table.rows.push_back(std::move(totals));
+  // The team's figures against its working time and the second period's.
+  if (result.capacity || result.comparison) {
+    AddSum(table, result, "合計", "", result.totals, TeamAvailableMinutes(result),
+           result.comparison ? &result.comparison->totals : nullptr);
   }
   return table;
 }
@@ -158,9 +185,25 @@ TextTable BreakdownTextTable(const TallyResult& result) {
     row.push_back(Duration(sum, form));
     table.rows.push_back(std::move(row));
   };
-  for (std::size_t i = 0; i < b.memberCells.size() && i < result.members.size(); ++i)
+  // With capacity, each row of durations is followed by its shares, the
+  // whole period's in the 合計 column.
+  const auto addShares = [&](const std::vector<TallyFigures>& cells, bool team, long long minutes) {
+    if (!result.capacity) return;
+    std::vector<std::string> row{""};
+    for (std::size_t u = 0; u < cells.size(); ++u) {
+      row.push_back(PercentText(cells[u].minutes, team ? TeamUnitAvailableMinutes(result, u)
+                                                       : MemberUnitAvailableMinutes(result, u)));
+    }
+    row.push_back(
+        PercentText(minutes, team ? TeamAvailableMinutes(result) : MemberAvailableMinutes(result)));
+    table.rows.push_back(std::move(row));
+  };
+  for (std::size_t i = 0; i < b.memberCells.size() && i < result.members.size(); ++i) {
     addRow(Cell(result.members[i].name), b.memberCells[i]);
+    addShares(b.memberCells[i], false, result.members[i].figures.minutes);
+  }
   addRow("合計", b.totals);
+  addShares(b.totals, true, result.totals.minutes);
   return table;
 }
 

@@ -15,6 +15,7 @@
 #include "report/workbook/workbook_sheets.h"
 #include "report/workbook/xlsx_workbook.h"
 #include "tally/mode_headings.h"
+#include "tally/utilisation.h"
 
 namespace tallyer {
 namespace {
@@ -24,6 +25,7 @@ const std::string kPeriodLabel = Utf8ToCp932("期間：");
 const std::string kBetween = Utf8ToCp932(" ～ ");
 const std::string kTeam = Utf8ToCp932("チーム");
 const std::string kDurationFormLabel = Utf8ToCp932("表示形式：");
+constexpr const char* kPeriodSheetName = "期間別";
 constexpr std::size_t kSheetRows = static_cast<std::size_t>(kLastSheetRow) + 1;
 
 std::vector<std::string> CategoryHeadings(int mode) {
@@ -74,6 +76,10 @@ SummarySheet Summary(const TallyResult& result) {
   SummarySheet sheet;
   sheet.headingLines = HeadingLines(result);
   sheet.categoryHeadings = CategoryHeadings(mode);
+  sheet.capacity = result.capacity.has_value();
+  const long long available = MemberAvailableMinutes(result);
+  // With capacity or a comparison each member's rows end with a 計 line.
+  const bool subtotals = (sheet.capacity || comparison) && mode != kModeTotal;
   for (std::size_t i = 0; i < result.members.size(); ++i) {
     const MemberTally& member = result.members[i];
     const MemberComparison* compared =
@@ -82,6 +88,7 @@ SummarySheet Summary(const TallyResult& result) {
       SummaryRow& line = sheet.memberRows.emplace_back(
           SummaryRow{member.name, {}, member.figures.count, member.figures.minutes});
       if (compared) line.compared = compared->figures.minutes;
+      if (sheet.capacity) line.available = available;
       continue;
     }
     if (member.rows.empty()) {
@@ -95,11 +102,12 @@ SummarySheet Summary(const TallyResult& result) {
           SummaryRow{member.name, Categories(mode, row), row.figures.count, row.figures.minutes});
       line.compared = ComparedAt(compared ? &compared->rows : nullptr, r);
     }
-    if (!compared) continue;
+    if (!subtotals) continue;
     // The member's 計 line, as the terminal table ends its rows.
     SummaryRow& sum = sheet.memberRows.emplace_back(
         SummaryRow{member.name, {}, member.figures.count, member.figures.minutes});
-    sum.compared = compared->figures.minutes;
+    if (compared) sum.compared = compared->figures.minutes;
+    if (sheet.capacity) sum.available = available;
     sum.subtotalOf = std::max<std::size_t>(1, member.rows.size());
   }
   for (std::size_t r = 0; r < result.teamRows.size(); ++r) {
@@ -125,6 +133,17 @@ PeriodSheet Periods(const TallyResult& result) {
     if (i >= breakdown.memberCells.size()) continue;
     for (const TallyFigures& cell : breakdown.memberCells[i]) row.minutes.push_back(cell.minutes);
   }
+  return sheet;
+}
+
+ShareSheet Shares(const TallyResult& result) {
+  ShareSheet sheet;
+  sheet.periodSheet = kPeriodSheetName;
+  sheet.periods = Periods(result);
+  for (std::size_t u = 0; u < result.breakdown->periods.size(); ++u)
+    sheet.unitAvailable.push_back(MemberUnitAvailableMinutes(result, u));
+  sheet.available = MemberAvailableMinutes(result);
+  sheet.members = static_cast<long long>(result.members.size());
   return sheet;
 }
 
@@ -191,7 +210,8 @@ std::size_t WorkbookSummaryRows(const TallyResult& result) {
   SummarySheet shape;
   shape.headingLines = HeadingLines(result);
   std::size_t memberRows = 0;
-  const bool subtotals = result.comparison && result.settings.mode != kModeTotal;
+  const bool subtotals =
+      (result.capacity || result.comparison) && result.settings.mode != kModeTotal;
   for (const MemberTally& member : result.members) {
     memberRows +=
         result.settings.mode == kModeTotal || member.rows.empty() ? 1 : member.rows.size();
@@ -226,7 +246,8 @@ bool WorkbookFormatter::WriteNamedFile(const TallyResult& result,
     return false;
   XlsxWorkbook book(path, InstantOf(result.generatedAt));
   WriteSummarySheet(book.AddSheet("集計"), summary);
-  if (result.breakdown) WritePeriodSheet(book.AddSheet("期間別"), Periods(result));
+  if (result.breakdown) WritePeriodSheet(book.AddSheet(kPeriodSheetName), Periods(result));
+  if (result.breakdown && result.capacity) WriteShareSheet(book.AddSheet("稼働率"), Shares(result));
   if (result.entries && !WriteEntrySheet(book.AddSheet("明細"), result)) return false;
   return book.Close() == kCauseNone;
 }

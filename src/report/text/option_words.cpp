@@ -1,8 +1,10 @@
 #include "report/text/option_words.h"
 
 #include "data/cp932.h"
+#include "data/path_text.h"
 #include "report/text/color_text.h"
 #include "report/text/duration_text.h"
+#include "report/text/percent_text.h"
 #include "report/text/time_of_day_text.h"
 
 namespace tallyer {
@@ -97,6 +99,12 @@ std::vector<std::string> OptionsInWords(const TallyResult& result) {
     lines.push_back(Utf8ToCp932("除くタイプ：") + Quoted(s.excludeTypes));
   if (s.mode == kModeTotal && s.noOverlap) lines.push_back(Utf8ToCp932("重複：重複して集計しない"));
   if (s.noTentative) lines.push_back(Utf8ToCp932("仮登録：集計しない"));
+  if (result.capacity) {
+    lines.push_back(Utf8ToCp932("稼働時間：1日 " + CapacityText(result.capacity->minutesPerDay) +
+                                "（" + std::to_string(result.capacity->workingDays) + "日）"));
+    if (!s.calendarPath.empty())
+      lines.push_back(Utf8ToCp932("会社カレンダー：" + PathText(s.calendarPath)));
+  }
   if (result.comparison) {
     lines.push_back(Utf8ToCp932("比較期間：") +
                     FormatDateText(result.comparison->from, true, true) + Utf8ToCp932(" ～ ") +

@@ -20,6 +20,8 @@ namespace tallyer {
 //   タイプ：「会議」 / 除くタイプ：「外出」           (the type names given)
 //   重複：重複して集計しない                       (mode 1 only, when on)
 //   仮登録：集計しない                             (when on)
+//   稼働時間：1日 8:00（20日）                     (with capacity: the working days)
+//   会社カレンダー：calendar.txt                   (with capacity and a calendar)
 //   表示形式：hh時間mm分
 // A mode or duration form outside the lists gives no line.
 std::vector<std::string> OptionsInWords(const TallyResult& result);

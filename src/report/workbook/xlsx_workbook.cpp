@@ -24,6 +24,7 @@ constexpr const char* kDurationFormat = "[h]:mm";
 constexpr const char* kSignedDurationFormat = "+[h]:mm;-[h]:mm;[h]:mm";
 constexpr const char* kSignedPercentFormat = "+0.0%;-0.0%;0.0%";
 constexpr const char* kDateTimeFormat = "yyyy-mm-dd hh:mm:ss";
+constexpr const char* kPercentFormat = "0.0%";
 // Room for the filter button of a column heading.
 constexpr int kFilterButtonWidth = 2;
 constexpr std::size_t kMeasuredBytes = 1024;
@@ -82,12 +83,6 @@ std::string RangeName(const CellRange& range) {
   lxw_rowcol_to_range(
       name, static_cast<lxw_row_t>(range.firstRow), static_cast<lxw_col_t>(range.firstColumn),
       static_cast<lxw_row_t>(range.lastRow), static_cast<lxw_col_t>(range.lastColumn));
-  return name;
-}
-
-std::string CellName(int row, int column) {
-  char name[16];
-  lxw_rowcol_to_cell(name, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column));
   return name;
 }
 
@@ -174,6 +169,31 @@ void XlsxSheet::Sum(int row, int column, const CellRange& range, double value,
                                     static_cast<lxw_col_t>(column), formula.c_str(), format,
                                     value));
 }
+
+void XlsxSheet::Share(int row, int column, const std::string& formula, double value,
+                      const std::string& shown, CellStyle style) {
+  widths_.Measure(column, shown);
+  if (!sheet_) return;
+  Check(worksheet_write_formula_num(sheet_, static_cast<lxw_row_t>(row),
+                                    static_cast<lxw_col_t>(column), formula.c_str(),
+                                    book_->Format(style, NumberForm::kPercent), value));
+}
+
+void XlsxSheet::NoShare(int row, int column, CellStyle style) {
+  const char* const dash = "\u2014";
+  widths_.Measure(column, dash);
+  if (!sheet_) return;
+  Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                               dash, book_->Format(style, NumberForm::kPlain)));
+}
+
+std::string XlsxSheet::CellName(int row, int column) {
+  char name[32];
+  lxw_rowcol_to_cell(name, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column));
+  return name;
+}
+
+std::string XlsxSheet::RangeText(const CellRange& range) { return RangeName(range); }
 
 void XlsxSheet::CountSum(int row, int column, const CellRange& range, long long count,
                          CellStyle style) {
@@ -327,6 +347,9 @@ lxw_format* XlsxWorkbook::Format(CellStyle style, NumberForm form) {
       break;
     case NumberForm::kSignedPercent:
       format_set_num_format(format, kSignedPercentFormat);
+      break;
+    case NumberForm::kPercent:
+      format_set_num_format(format, kPercentFormat);
       break;
   }
   return format;

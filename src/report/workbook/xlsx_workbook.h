@@ -34,8 +34,9 @@ struct CellRange {
 enum class CellStyle { kPlain, kBold, kColumnHeading, kNumberHeading, kTotal };
 
 // How a cell shows its number: as it is, as a duration "[h]:mm", as a
-// signed duration "+[h]:mm"/"-[h]:mm", or as a signed percentage "+12.5%".
-enum class NumberForm { kPlain, kDuration, kSignedDuration, kSignedPercent };
+// signed duration "+[h]:mm"/"-[h]:mm", as a signed percentage "+12.5%", or
+// as a percentage "0.0%".
+enum class NumberForm { kPlain, kDuration, kSignedDuration, kSignedPercent, kPercent };
 
 class XlsxWorkbook;
 
@@ -78,6 +79,15 @@ class XlsxSheet {
   // row, with its value: blank when the compared figure is 0.
   void ChangeRate(int row, int column, int currentColumn, int comparedColumn, long long current,
                   long long compared, CellStyle style = CellStyle::kPlain);
+  // A share shown "0.0%": an ASCII or UTF-8 formula ("=D5/E5") with its value;
+  // `shown` is its text, for the column's width.
+  void Share(int row, int column, const std::string& formula, double value,
+             const std::string& shown, CellStyle style = CellStyle::kPlain);
+  // "—", the share of no available time.
+  void NoShare(int row, int column, CellStyle style = CellStyle::kPlain);
+  // "D5" and "B2:D4", for formulas.
+  static std::string CellName(int row, int column);
+  static std::string RangeText(const CellRange& range);
 
   // Keeps the rows above `row` and the columns left of `column` in sight.
   void FreezePanes(int row, int column);
@@ -125,7 +135,7 @@ class XlsxWorkbook {
   lxw_workbook* book_ = nullptr;
   int cause_;
   std::vector<std::unique_ptr<XlsxSheet>> sheets_;
-  lxw_format* formats_[5][4] = {};
+  lxw_format* formats_[5][5] = {};
   lxw_format* dateTime_ = nullptr;
   FillPalette palette_;
   std::vector<lxw_format*> fills_;
