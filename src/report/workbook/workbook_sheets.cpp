@@ -200,7 +200,8 @@ void WriteSummarySheet(XlsxSheet& sheet, const SummarySheet& content) {
   if (at.available >= 0) {
     // The available times stand on the member lines and 計 lines only.
     sheet.DurationSum(row, at.available, members(at.available), available, CellStyle::kTotal);
-    WriteAvailable(sheet, row, at, minutes, available, CellStyle::kTotal);
+    WriteShare(sheet, row, at.share, Over(XlsxSheet::CellName(row, at.time), row, at.available),
+               minutes, available, CellStyle::kTotal);
   }
   if (at.compared < 0) return;
   sheet.DurationSubtotal(row, at.compared, members(at.compared), content.comparedTotal);
