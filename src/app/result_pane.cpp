@@ -24,6 +24,7 @@
 #include "app/breakdown_table_model.h"
 #include "app/capacity_choice.h"
 #include "app/chart_view.h"
+#include "app/compare_choice.h"
 #include "app/footer_rows_model.h"
 #include "app/qt_text.h"
 #include "app/result_table_model.h"
@@ -119,6 +120,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   FillCapacityChoice(capacityChoice_);
   top->addWidget(capacityLabel, 1, 1);
   top->addWidget(capacityChoice_, 1, 2);
+  auto* compareLabel = new QLabel(QStringLiteral("比較(&K)："), this);
+  compareChoice_ = new QComboBox(this);
+  compareChoice_->setObjectName(QStringLiteral("compareCombo"));
+  compareLabel->setBuddy(compareChoice_);
+  FillCompareChoice(compareChoice_);
+  ShowCompare(compareChoice_, StoredCompare(settings_));
+  top->addWidget(compareLabel, 0, 3);
+  top->addWidget(compareChoice_, 0, 4);
   layout->addLayout(top);
 
   outOfDateLine_ = new QLabel(QStringLiteral("条件が変わりました。表示中の結果は前回の集計のもので"
@@ -259,6 +268,10 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   };
   connect(capacityChoice_, &QComboBox::activated, this, capacityChosen);
   connect(capacityChoice_->lineEdit(), &QLineEdit::editingFinished, this, capacityChosen);
+  connect(compareChoice_, &QComboBox::activated, this, [this] {
+    StoreCompare(settings_, compareChoice_);
+    emit BreakdownChosen();
+  });
 }
 
 ResultPane::~ResultPane() = default;
@@ -423,9 +436,18 @@ void ResultPane::ShowCapacity(int minutes) {
   chosenCapacity_ = Capacity();
 }
 
+std::optional<CompareRequest> ResultPane::Compare() const { return ChosenCompare(compareChoice_); }
 void ResultPane::SetBreakdown(std::optional<PeriodUnit> unit) {
   ShowBreakdown(breakdownChoice_, unit);
   StoreBreakdown(settings_, unit);
+}
+
+void ResultPane::SetCompare(const std::optional<CompareRequest>& compare) {
+  // The list has no item for dates of their own: those show なし.
+  std::optional<CompareKind> kind;
+  if (compare && compare->kind != CompareKind::kDates) kind = compare->kind;
+  ShowCompare(compareChoice_, kind);
+  StoreCompare(settings_, compareChoice_);
 }
 
 std::string ResultPane::TableText() const {

@@ -428,8 +428,10 @@ void CTallyDlg::ReadControls() {
                                ? QStringToPath(ui_->calendarEdit->text().trimmed())
                                : std::filesystem::path();
   settings_.outputPath.clear();
-  // Only the window's own result shows a breakdown; the classic reports have none.
+  // Only the window's own result shows a breakdown or a comparison; the
+  // classic reports have neither.
   settings_.breakdownUnit.reset();
+  settings_.compare.reset();
 }
 
 std::vector<std::string> CTallyDlg::SelectedKeys() const {
@@ -601,6 +603,7 @@ void CTallyDlg::SaveReportSettings() {
     return;
   }
   settings_.breakdownUnit = resultPane_->Breakdown();
+  settings_.compare = resultPane_->Compare();
   ReportSettings report;
   report.settings = settings_;
   // A preset is saved by its name: each run takes it around its own day.
@@ -672,6 +675,7 @@ bool CTallyDlg::LoadReportSettings(const std::filesystem::path& path) {
   if (!s.everyone) SelectMembers(s.selectedKeys);
   if (s.typeFilePath == kHintPath) FindTypeFileBeside(s.groupPath);
   resultPane_->SetBreakdown(s.breakdownUnit);
+  resultPane_->SetCompare(s.compare);
   ApplyEnablingRules(s.mode);
   resultPane_->MarkOutOfDate();
   return true;
@@ -750,6 +754,7 @@ void CTallyDlg::RunTally() {
 
 bool CTallyDlg::Tally() {
   settings_.breakdownUnit = resultPane_->Breakdown();
+  settings_.compare = resultPane_->Compare();
   auto result = std::make_shared<TallyResult>();
   const RunOutcome outcome = TallyRun(settings_, *context_, app_, store_, *this, *result);
   AfterRun(outcome);

@@ -22,6 +22,15 @@ enum TallyMode : int { kModeTotal = 0, kModeColor = 1, kModeType = 2, kModeConte
 // (年度, April to March).
 enum class PeriodUnit { kDay, kWeek, kMonth, kYear, kFiscalYear };
 
+// The second period a run is compared with: the one just before, the same
+// one a year before, or given dates.
+enum class CompareKind { kPrevious, kYear, kDates };
+struct CompareRequest {
+  CompareKind kind = CompareKind::kPrevious;
+  DateTime from = {};  // kDates only
+  DateTime to = {};
+};
+
 // All options of one run. Texts are CP932; paths are native.
 struct TallySettings {
   std::filesystem::path groupPath = kHintPath;
@@ -59,6 +68,8 @@ struct TallySettings {
   // The working time per working day in minutes, 1 to 1440; 0: no
   // utilisation.
   int capacityMinutes = 0;
+  // Also tally a second period with the same options (none: no comparison).
+  std::optional<CompareRequest> compare;
   // Also list the counted schedules behind the figures (outputs that hold them).
   bool entries = false;
 };

@@ -34,6 +34,9 @@ constexpr const char* kCalendar =
     R"({"version": 1, "group": "営業部.group", "capacity": "7:45",
         "calendar": "会社カレンダー.txt"})";
 
+constexpr const char* kCompareDates = R"({"version": 1, "group": "営業部.group",
+  "compare": {"from": "2024-01-01", "to": "2024-01-31"}})";
+
 constexpr const char* kNamedPeriod =
     R"({"version": 1, "group": "営業部.group", "period": {"preset": "last-month"}})";
 
@@ -71,6 +74,10 @@ std::string Summary(const CliRequest& r, const fs::path& folder) {
   }
   if (s.capacityMinutes > 0) out << " capacity=" << s.capacityMinutes;
   if (!s.calendarPath.empty()) out << " calendar=" << shown(s.calendarPath);
+  if (s.compare && s.compare->kind == CompareKind::kDates)
+    out << " compare=" << Date(s.compare->from) << ".." << Date(s.compare->to);
+  else if (s.compare)
+    out << " compare=" << (s.compare->kind == CompareKind::kYear ? "year" : "previous");
   for (const ReportTarget& target : r.outputs)
     out << " " << target.kind->option << ":" << shown(target.path);
   return out.str();
@@ -193,6 +200,33 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--no-capacity", "--no-calendar"},
                      "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
                      "content= type= format0 by="},
+        OverrideCase{"ComparisonOfTheFile",
+                     kCompareDates,
+                     {},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by= compare=2024-01-01T00:00..2024-01-31T00:00"},
+        OverrideCase{"OneEndOfTheComparison",
+                     kCompareDates,
+                     {"--compare-to", "2024-02-10"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by= compare=2024-01-01T00:00..2024-02-10T00:00"},
+        OverrideCase{"OtherComparison",
+                     kCompareDates,
+                     {"--compare", "year"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by= compare=year"},
+        OverrideCase{"NoComparison",
+                     kCompareDates,
+                     {"--no-compare"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by="},
+        // The checks see the file's end with the command line's.
+        OverrideCase{
+            "ComparisonRunningBackwards", kCompareDates, {"--compare-to", "2023-12-31"}, nullptr},
+        OverrideCase{"OneEndOfAComparisonByName",
+                     R"({"version": 1, "group": "a.group", "compare": "previous"})",
+                     {"--compare-from", "2024-01-01"},
+                     nullptr},
         OverrideCase{"CalendarWithoutCapacity", kNamedPeriod, {"--calendar", "c.txt"}, nullptr},
         OverrideCase{"NoGroupAnywhere", R"({"version": 1})", {}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
