@@ -4,6 +4,7 @@
 
 #include "data/cp932.h"
 #include "data/path_text.h"
+#include "report/formats/content_options_json.h"
 #include "report/text/color_text.h"
 #include "report/text/percent_text.h"
 #include "report/text/time_of_day_text.h"
@@ -63,12 +64,6 @@ Reason ReadBand(const Json& value, const std::filesystem::path&, TallySettings& 
   return std::nullopt;
 }
 
-Json TextList(const std::vector<std::string>& texts) {
-  Json list = Json::array();
-  for (const std::string& text : texts) list.push_back(Cp932ToUtf8(text));
-  return list;
-}
-
 // Reads a list of texts; `empty` tells whether an empty text may be in it.
 Reason ReadTexts(const Json& value, std::vector<std::string>& texts, bool empty) {
   texts.clear();
@@ -83,17 +78,7 @@ Reason ReadTexts(const Json& value, std::vector<std::string>& texts, bool empty)
 
 // The JSON's shape: "text" (null when only texts are dropped), "texts" when
 // several are kept, "exclude" when any are dropped.
-std::optional<Json> WriteContent(const TallySettings& s) {
-  if (!HasContentLists(s)) return Json(nullptr);
-  Json content = Json::object();
-  content["text"] = s.contentOnly ? Json(Cp932ToUtf8(s.contentText)) : Json(nullptr);
-  const std::vector<std::string> keep = ContentTextsToKeep(s);
-  if (keep.size() > 1) content["texts"] = TextList(keep);
-  if (!s.excludeContentTexts.empty()) content["exclude"] = TextList(s.excludeContentTexts);
-  content["exact"] = s.exactMatch;
-  content["ignoreCaseWidth"] = s.ignoreCaseWidth;
-  return content;
-}
+std::optional<Json> WriteContent(const TallySettings& s) { return ContentOptionsJson(s); }
 
 Reason ReadContent(const Json& value, const std::filesystem::path&, TallySettings& s) {
   s.contentOnly = false;

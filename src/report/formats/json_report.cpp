@@ -9,6 +9,7 @@
 
 #include "data/cp932.h"
 #include "data/path_text.h"
+#include "report/formats/content_options_json.h"
 #include "report/formats/entry_fields.h"
 #include "report/text/color_text.h"
 #include "report/text/percent_text.h"
@@ -34,12 +35,6 @@ Json DateTimeText(const DateTime& t) {
   return text;
 }
 
-Json Texts(const std::vector<std::string>& texts) {
-  Json list = Json::array();
-  for (const std::string& text : texts) list.push_back(Utf8(text));
-  return list;
-}
-
 // In the order given, each once.
 Json TextsOnce(const std::vector<std::string>& texts) {
   Json list = Json::array();
@@ -54,18 +49,6 @@ Json ColourList(const std::vector<std::uint32_t>& colours) {
   Json list = Json::array();
   for (const std::uint32_t colour : colours) list.push_back(HashColourText(colour));
   return list;
-}
-
-Json ContentOptions(const TallySettings& s) {
-  if (!HasContentLists(s)) return nullptr;
-  Json content = Json::object();
-  content["text"] = s.contentOnly ? Json(Utf8(s.contentText)) : Json(nullptr);
-  const std::vector<std::string> keep = ContentTextsToKeep(s);
-  if (keep.size() > 1) content["texts"] = Texts(keep);
-  if (!s.excludeContentTexts.empty()) content["exclude"] = Texts(s.excludeContentTexts);
-  content["exact"] = s.exactMatch;
-  content["ignoreCaseWidth"] = s.ignoreCaseWidth;
-  return content;
 }
 
 Json OptionalFigures(const std::optional<TallyFigures>& f) {
@@ -114,7 +97,7 @@ Json Options(const TallyResult& result) {
   options["band"] = s.bandOnly ? Json{{"from", TimeOfDayText(s.bandStart, TimeOfDayForm::kPadded)},
                                       {"to", TimeOfDayText(s.bandEnd, TimeOfDayForm::kPadded)}}
                                : Json(nullptr);
-  options["content"] = ContentOptions(s);
+  options["content"] = ContentOptionsJson(s);
   if (HasColourOptions(s))
     options["colours"] = Json{{"only", ColourList(result.colours.only)},
                               {"exclude", ColourList(result.colours.exclude)}};
