@@ -126,7 +126,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   int mode = 1;
   int format = 0;
   bool exact = false, ignoreCaseWidth = false, noOverlap = false, noTentative = false;
-  bool entries = false;
+  bool entries = false, byCategory = false;
 
   // --holidays needs no group file; the parse is otherwise the same.
   const bool holidaysAsked = std::any_of(argv + std::min(argc, 1), argv + argc, [](const char* a) {
@@ -203,6 +203,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                      "month, year or fiscal year (年度, April to March)")
       ->type_name("UNIT")
       ->check(CLI::IsMember(UnitNames()).description(""));
+  const auto holdsCategories = [](const OutputKind& kind) { return kind.holdsCategories; };
+  app.add_flag("--by-category", byCategory,
+               "メンバー × 分類 (色・タイプ・内容) の表とチームの割合も出す\n"
+               "(モード 2～4; " +
+                   JoinedOptions(holdsCategories, "、", "、") +
+                   " と表に) /\n"
+                   "also lay the figures out as members x categories, with\n"
+                   "the team's shares (modes 2-4)");
   const auto holdsEntries = [](const OutputKind& kind) { return kind.holdsEntries; };
   app.add_flag("--entries", entries,
                "集計した予定の明細も書き出す (" + JoinedOptions(holdsEntries, "、", "、") +
@@ -359,6 +367,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
       if (units > kMaxPeriodUnits)
         return usage(TooManyUnitsMessage(byText, units, kMaxPeriodUnits));
     }
+  }
+  if (byCategory) {
+    if (s.mode == kModeTotal) return usage(CategoriesInTotalModeMessage());
+    if (!request.outputs.empty() &&
+        std::none_of(request.outputs.begin(), request.outputs.end(),
+                     [&](const ReportTarget& target) { return holdsCategories(*target.kind); })) {
+      return usage(CategoriesNeedMessage(JoinedOptions(holdsCategories, "、", "、"),
+                                         JoinedOptions(holdsCategories, ", ", ", ")));
+    }
+    s.byCategory = true;
   }
   return ParseResult::kProceed;
 }

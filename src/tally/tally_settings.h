@@ -45,6 +45,8 @@ struct TallySettings {
   std::optional<PeriodUnit> breakdownUnit;
   // The company calendar file; empty: none.
   std::filesystem::path calendarPath;
+  // Modes 2 to 4: also lay the figures out as members × the team rows' keys.
+  bool byCategory = false;
   // Also list the counted schedules behind the figures (outputs that hold them).
   bool entries = false;
 };

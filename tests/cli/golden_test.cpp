@@ -163,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EntriesGoldenTest,
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest,
                          ::testing::Values("totals", "totals_no_overlap", "colours", "types",
                                            "contents", "by_week", "totals_by_month", "types_by_day",
-                                           "contents_by_fiscal_year", "totals_last_month"),
+                                           "contents_by_fiscal_year", "totals_last_month",
+                                           "types_by_category", "contents_by_category"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -67,22 +67,51 @@ Json Options(const TallyResult& result) {
 
 Json Figures(const TallyFigures& f) { return Json{{"count", f.count}, {"minutes", f.minutes}}; }
 
-Json Rows(const std::vector<TallyRow>& rows, int mode) {
+// A row's key: its colour (and type in mode 3), or its content.
+Json RowKey(const TallyRow& row, int mode) {
+  Json r = Json::object();
+  if (mode == kModeContent) {
+    r["content"] = Utf8(row.content);
+  } else {
+    r["colour"] = ColourText(row.color);
+    if (mode == kModeType)
+      r["type"] = row.typeName.empty() ? Json(nullptr) : Json(Utf8(row.typeName));
+  }
+  return r;
+}
+
+// `teamMinutes`: give each row its share of them.
+Json Rows(const std::vector<TallyRow>& rows, int mode,
+          std::optional<long long> teamMinutes = std::nullopt) {
   Json out = Json::array();
   for (const TallyRow& row : rows) {
-    Json r = Json::object();
-    if (mode == kModeContent) {
-      r["content"] = Utf8(row.content);
-    } else {
-      r["colour"] = ColourText(row.color);
-      if (mode == kModeType)
-        r["type"] = row.typeName.empty() ? Json(nullptr) : Json(Utf8(row.typeName));
-    }
+    Json r = RowKey(row, mode);
     r["count"] = row.figures.count;
     r["minutes"] = row.figures.minutes;
+    if (teamMinutes) {
+      const std::optional<double> share = ShareOf(row.figures.minutes, *teamMinutes);
+      r["share"] = share ? Json(*share) : Json(nullptr);
+    }
     out.push_back(std::move(r));
   }
   return out;
+}
+
+Json Categories(const TallyResult& result) {
+  const CategoryGrid& grid = *result.categories;
+  Json keys = Json::array();
+  for (const TallyRow& row : result.teamRows) keys.push_back(RowKey(row, result.settings.mode));
+  Json members = Json::array();
+  for (std::size_t i = 0; i < grid.MemberCount(); ++i) {
+    Json cells = Json::array();
+    for (const TallyFigures& cell : grid.MemberCells(i)) cells.push_back(Figures(cell));
+    const std::string key = i < result.members.size() ? Utf8(result.members[i].key) : std::string();
+    members.push_back(Json{{"key", key}, {"cells", std::move(cells)}});
+  }
+  Json totals = Json::array();
+  for (const TallyFigures& cell : grid.Totals()) totals.push_back(Figures(cell));
+  return Json{
+      {"keys", std::move(keys)}, {"members", std::move(members)}, {"totals", std::move(totals)}};
 }
 
 // "2026-01".
@@ -194,9 +223,11 @@ void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   }
   doc["members"] = std::move(members);
   doc["totals"] = Figures(result.totals);
-  doc["teamRows"] = Rows(result.teamRows, mode);
+  doc["teamRows"] = Rows(result.teamRows, mode,
+                         result.categories ? std::optional(result.totals.minutes) : std::nullopt);
   if (!result.unreadMonths.empty()) doc["unreadMonths"] = UnreadMonthList(result.unreadMonths);
   if (result.breakdown) doc["breakdown"] = Breakdown(result);
+  if (result.categories) doc["categories"] = Categories(result);
   std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace);
   if (!result.entries) {
     out << text << '\n';
