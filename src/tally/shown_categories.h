@@ -21,6 +21,8 @@ struct ShownCategories {
 };
 
 inline constexpr std::size_t kMostShownCategories = 50;
+// The heading of the column that holds the keys left out (UTF-8).
+inline constexpr const char* kOtherCategories = "その他";
 
 ShownCategories ShowCategories(const CategoryGrid& grid, std::size_t most = kMostShownCategories);
 

@@ -11,6 +11,7 @@
 #include "report/text/unread_month_words.h"
 #include "tally/mode_headings.h"
 #include "tally/period_unit_names.h"
+#include "tally/shown_categories.h"
 #include "version.h"
 
 namespace tallyer {
@@ -74,6 +75,41 @@ SummaryPage::Breakdown BreakdownOf(const TallyResult& result) {
   return page;
 }
 
+// "63.6%": a share to one decimal, rounded half up.
+std::string PercentText(long long minutes, long long teamMinutes) {
+  if (teamMinutes <= 0) return "—";
+  const long long tenths = (minutes * 2000 + teamMinutes) / (2 * teamMinutes);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
+}
+
+SummaryPage::Categories CategoriesOf(const TallyResult& result) {
+  const CategoryGrid& grid = *result.categories;
+  const int form = result.settings.durationFormat;
+  SummaryPage::Categories page;
+  page.chartSvg = ChartSvg(TeamShareLayout(result));
+  page.rows = CategoryRows(result, result.teamRows);
+  for (const TallyRow& row : result.teamRows)
+    page.shares.push_back(PercentText(row.figures.minutes, result.totals.minutes));
+  const ShownCategories shown = ShowCategories(grid);
+  BreakdownTable& table = page.grid;
+  for (const std::size_t k : shown.columns)
+    table.unitLabels.push_back(CategoryName(result, result.teamRows[k]));
+  if (shown.other) table.unitLabels.push_back(kOtherCategories);
+  const auto cellsOf = [&](const std::vector<TallyFigures>& cells) {
+    std::vector<std::string> texts;
+    for (const TallyFigures& cell : shown.Fold(cells))
+      texts.push_back(Duration(cell.minutes, form));
+    return texts;
+  };
+  for (std::size_t m = 0; m < result.members.size() && m < grid.MemberCount(); ++m) {
+    const MemberTally& member = result.members[m];
+    table.members.push_back({Cp932ToUtf8(member.name), cellsOf(grid.MemberCells(m)),
+                             Duration(member.figures.minutes, form)});
+  }
+  table.totals = {"合計", cellsOf(grid.Totals()), Duration(result.totals.minutes, form)};
+  return page;
+}
+
 }  // namespace
 
 SummaryPage SummaryPageOf(const TallyResult& result) {
@@ -109,6 +145,7 @@ SummaryPage SummaryPageOf(const TallyResult& result) {
   page.totalCount = result.totals.count;
   page.totalDuration = Duration(result.totals.minutes, form);
   if (result.breakdown) page.breakdown = BreakdownOf(result);
+  if (result.categories) page.categories = CategoriesOf(result);
   return page;
 }
 

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "data/cp932.h"
+#include "report/charts/summary_charts.h"
 #include "report/formats/classic_csv.h"
 #include "report/formats/classic_html.h"
 #include "report/formats/classic_option_lines.h"
-#include "report/text/category_label.h"
 #include "report/text/color_text.h"
 #include "report/text/duration_text.h"
 #include "tally/mode_headings.h"
@@ -127,7 +127,7 @@ TextTable CategoryTextTable(const TallyResult& result) {
   const int form = result.settings.durationFormat;
   table.header.push_back("メンバー");
   for (const std::size_t k : shown.columns)
-    table.header.push_back(Spaced(CategoryLabel(result.teamRows[k], result.settings.mode)));
+    table.header.push_back(Spaced(CategoryName(result, result.teamRows[k])));
   if (shown.other) table.header.push_back(kOtherCategories);
   table.header.push_back("合計");
   table.alignRight.assign(table.header.size(), true);

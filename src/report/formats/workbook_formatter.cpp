@@ -5,8 +5,8 @@
 #include "data/cp932.h"
 #include "data/file_error.h"
 #include "data/path_text.h"
+#include "report/charts/summary_charts.h"
 #include "report/formats/entry_fields.h"
-#include "report/text/category_label.h"
 #include "report/text/duration_text.h"
 #include "report/text/option_words.h"
 #include "report/text/type_name_text.h"
@@ -104,7 +104,7 @@ PeriodSheet CategorySheet(const TallyResult& result) {
   const int mode = result.settings.mode;
   for (const TallyRow& row : result.teamRows) {
     sheet.unitLabels.push_back(mode == kModeContent ? row.content
-                                                    : Utf8ToCp932(CategoryLabel(row, mode)));
+                                                    : Utf8ToCp932(CategoryName(result, row)));
   }
   for (std::size_t i = 0; i < result.members.size(); ++i) {
     PeriodSheet::Row& row = sheet.rows.emplace_back();
