@@ -20,6 +20,7 @@
 
 #include "app/breakdown_choice.h"
 #include "app/breakdown_table_model.h"
+#include "app/category_table_model.h"
 #include "app/chart_view.h"
 #include "app/footer_rows_model.h"
 #include "app/qt_text.h"
@@ -42,6 +43,9 @@ constexpr int kReadableChartWidth = 520;
 constexpr int kMostFooterRows = 8;
 // The widest the breakdown's names get before they are cut.
 constexpr int kWidestBreakdownNames = 220;
+// Where the window keeps its 表示, and the stored value of 分類別.
+const QString kViewValue = QStringLiteral("View");
+const QString kByCategoryView = QStringLiteral("category");
 
 QTableView* MakeTable(QAbstractItemModel* model, const QString& name, QWidget* parent) {
   auto* view = new QTableView(parent);
@@ -82,7 +86,8 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
       settings_(settings),
       table_(new ResultTableModel(this)),
       footer_(new FooterRowsModel(*table_, this)),
-      breakdownTable_(new BreakdownTableModel(this)) {
+      breakdownTable_(new BreakdownTableModel(this)),
+      categoryTable_(new CategoryTableModel(this)) {
   setObjectName(QStringLiteral("resultPane"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -94,6 +99,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   // A long caption is cut rather than widening the window.
   caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   top->addWidget(caption_, 1);
+  auto* viewLabel = new QLabel(QStringLiteral("表示(&V)："), this);
+  viewChoice_ = new QComboBox(this);
+  viewChoice_->setObjectName(QStringLiteral("viewCombo"));
+  viewChoice_->addItems({QStringLiteral("メンバー別"), QStringLiteral("分類別")});
+  viewChoice_->setCurrentIndex(settings_.Value(kViewValue).toString() == kByCategoryView ? 1 : 0);
+  viewLabel->setBuddy(viewChoice_);
+  top->addWidget(viewLabel);
+  top->addWidget(viewChoice_);
   auto* breakdownLabel = new QLabel(QStringLiteral("内訳(&B)："), this);
   breakdownChoice_ = new QComboBox(this);
   breakdownChoice_->setObjectName(QStringLiteral("breakdownCombo"));
@@ -193,6 +206,26 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   layout->addWidget(results_, 1);
   results_->hide();
 
+  // 分類別: the team's shares above the grid.
+  categoryView_ = new QSplitter(Qt::Vertical, this);
+  categoryView_->setObjectName(QStringLiteral("categoryView"));
+  categoryView_->setChildrenCollapsible(false);
+  shareArea_ = new QScrollArea(categoryView_);
+  shareArea_->setObjectName(QStringLiteral("shareArea"));
+  shareArea_->setWidgetResizable(false);
+  shareArea_->setBackgroundRole(QPalette::Base);
+  shareChart_ = new ChartView;
+  shareChart_->setObjectName(QStringLiteral("shareChart"));
+  shareArea_->setWidget(shareChart_);
+  shareArea_->installEventFilter(this);
+  categoryTableView_ = MakeTable(categoryTable_, QStringLiteral("categoryTable"), categoryView_);
+  categoryView_->addWidget(shareArea_);
+  categoryView_->addWidget(categoryTableView_);
+  categoryView_->setStretchFactor(0, 1);
+  categoryView_->setStretchFactor(1, 3);
+  layout->addWidget(categoryView_, 1);
+  categoryView_->hide();
+
   // The copy works where a table has the focus, and from its context menu.
   const auto addCopy = [this](QTableView* view, const QString& name, void (ResultPane::*copy)()) {
     auto* action = new QAction(QStringLiteral("表をコピー(&C)"), view);
@@ -206,6 +239,16 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   addCopy(tableView_, QStringLiteral("copyTableAction"), &ResultPane::CopyTable);
   addCopy(footerView_, QStringLiteral("copyFooterAction"), &ResultPane::CopyTable);
   addCopy(breakdownView_, QStringLiteral("copyBreakdownAction"), &ResultPane::CopyBreakdown);
+  connect(categoryTableView_, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) {
+            if (const auto figure = categoryTable_->FigureAt(index.row(), index.column()))
+              emit FigureChosen(*figure);
+          });
+  connect(viewChoice_, &QComboBox::activated, this, [this] {
+    settings_.SetValue(kViewValue, ByCategory() ? kByCategoryView : QStringLiteral("member"));
+    ShowView();
+    emit BreakdownChosen();
+  });
 
   connect(tableView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (const auto figure = table_->FigureAt(index.row())) emit FigureChosen(*figure);
@@ -239,6 +282,7 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
   outOfDateLine_->hide();
   table_->SetResult(result_);
   breakdownTable_->SetResult(result_);
+  categoryTable_->SetResult(result_);
   int section = -1;
   for (int c = 0; c < table_->columnCount(); ++c) {
     if (sortColumn && table_->ColumnAt(c) == *sortColumn) section = c;
@@ -269,8 +313,49 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
   unreadLine_->setVisible(!unread.isEmpty());
   ShowChart();
   hint_->setVisible(!result_);
-  results_->setVisible(result_ != nullptr);
+  ShowView();
   PlaceChart();
+}
+
+void ResultPane::ShowView() {
+  const bool grid = result_ && result_->categories && ByCategory();
+  shareChart_->SetLayout(grid ? TeamShareLayout(*result_) : ChartLayout{});
+  if (grid) FitCategoryColumns();
+  results_->setVisible(result_ != nullptr && !grid);
+  categoryView_->setVisible(grid);
+  FitShareChart();
+}
+
+// Each column as wide as its heading or its bold total, the widest figures:
+// measuring every member's cells would take long for many members.
+void ResultPane::FitCategoryColumns() {
+  QFont bold = categoryTableView_->font();
+  bold.setBold(true);
+  const QFontMetrics totals(bold);
+  const QFontMetrics headings(categoryTableView_->horizontalHeader()->font());
+  const int totalsRow = categoryTable_->rowCount() - 1;
+  const int margins =
+      2 * (categoryTableView_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 12;
+  for (int c = 0; c < categoryTable_->columnCount(); ++c) {
+    int widest =
+        headings.horizontalAdvance(categoryTable_->headerData(c, Qt::Horizontal).toString());
+    widest = std::max(
+        widest, totals.horizontalAdvance(categoryTable_->index(totalsRow, c).data().toString()));
+    if (c == 0) widest = std::max(widest, kWidestBreakdownNames / 2);
+    categoryTableView_->setColumnWidth(c, std::min(widest + margins, kWidestBreakdownNames));
+  }
+}
+
+bool ResultPane::ByCategory() const { return viewChoice_->currentIndex() == 1; }
+
+// The bar as wide as the pane, at most twice its own size.
+void ResultPane::FitShareChart() {
+  const QSizeF natural = shareChart_->NaturalSize();
+  const int room = shareArea_->contentsRect().width();
+  if (natural.isEmpty() || room <= 0) return;
+  const double scale = std::min(2.0, room / natural.width());
+  shareChart_->resize(static_cast<int>(natural.width() * scale),
+                      static_cast<int>(natural.height() * scale));
 }
 
 // The widest cell of a column may be in the footer, which the table does not measure.
@@ -415,6 +500,7 @@ void ResultPane::FitChart() {
 
 bool ResultPane::eventFilter(QObject* watched, QEvent* event) {
   if (watched == chartArea_ && event->type() == QEvent::Resize) FitChart();
+  if (watched == shareArea_ && event->type() == QEvent::Resize) FitShareChart();
   if (watched == tableView_->parentWidget() && event->type() == QEvent::Resize) FitFooter();
   return QWidget::eventFilter(watched, event);
 }

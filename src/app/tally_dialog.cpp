@@ -366,6 +366,7 @@ void CTallyDlg::ReadControls() {
   settings_.outputPath.clear();
   // Only the window's own result shows a breakdown; the classic reports have none.
   settings_.breakdownUnit.reset();
+  settings_.byCategory = false;
 }
 
 std::vector<std::string> CTallyDlg::SelectedKeys() const {
@@ -586,6 +587,7 @@ void CTallyDlg::RunTally() {
 
 bool CTallyDlg::Tally() {
   settings_.breakdownUnit = resultPane_->Breakdown();
+  settings_.byCategory = resultPane_->ByCategory() && settings_.mode != kModeTotal;
   auto result = std::make_shared<TallyResult>();
   const RunOutcome outcome = TallyRun(settings_, *context_, app_, store_, *this, *result);
   AfterRun(outcome);
