@@ -213,6 +213,7 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   shareArea_ = new QScrollArea(categoryView_);
   shareArea_->setObjectName(QStringLiteral("shareArea"));
   shareArea_->setWidgetResizable(false);
+  shareArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   shareArea_->setBackgroundRole(QPalette::Base);
   shareChart_ = new ChartView;
   shareChart_->setObjectName(QStringLiteral("shareChart"));
@@ -348,14 +349,22 @@ void ResultPane::FitCategoryColumns() {
 
 bool ResultPane::ByCategory() const { return viewChoice_->currentIndex() == 1; }
 
-// The bar as wide as the pane, at most twice its own size.
+// The bar as wide as the pane (beside room for a scroll bar), at most one and
+// a half its own size; the pane as tall as the chart while the grid keeps most of it.
 void ResultPane::FitShareChart() {
   const QSizeF natural = shareChart_->NaturalSize();
-  const int room = shareArea_->contentsRect().width();
+  const int room =
+      shareArea_->contentsRect().width() - shareArea_->verticalScrollBar()->sizeHint().width();
   if (natural.isEmpty() || room <= 0) return;
-  const double scale = std::min(2.0, room / natural.width());
-  shareChart_->resize(static_cast<int>(natural.width() * scale),
-                      static_cast<int>(natural.height() * scale));
+  const double scale = std::min(1.5, room / natural.width());
+  const QSize size(static_cast<int>(natural.width() * scale),
+                   static_cast<int>(natural.height() * scale));
+  shareChart_->resize(size);
+  const int wanted = size.height() + 2 * shareArea_->frameWidth();
+  const QList<int> sizes = categoryView_->sizes();
+  const int both = sizes.value(0) + sizes.value(1);
+  if (both > 0 && sizes.value(0) != std::min(wanted, both / 2))
+    categoryView_->setSizes({std::min(wanted, both / 2), both - std::min(wanted, both / 2)});
 }
 
 // The widest cell of a column may be in the footer, which the table does not measure.

@@ -105,6 +105,12 @@ std::string MemberChartSvg(const TallyResult& result) {
   return ChartSvg(MemberChartLayout(result));
 }
 
+std::string ShareText(long long minutes, long long teamMinutes) {
+  if (teamMinutes <= 0) return "—";
+  const long long tenths = (minutes * 2000 + teamMinutes) / (2 * teamMinutes);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
+}
+
 ChartData TeamShareChartOf(const TallyResult& result) {
   StackedChartInput input;
   input.caption = "チームの時間の割合";
@@ -115,7 +121,9 @@ ChartData TeamShareChartOf(const TallyResult& result) {
     const TallyRow& row = result.teamRows[i];
     std::optional<Rgb> color;
     if (result.settings.mode != kModeContent) color = RgbOfStoredColor(row.color);
-    input.categories.push_back({CategoryName(result, row), color});
+    input.categories.push_back(
+        {CategoryName(result, row) + " " + ShareText(row.figures.minutes, result.totals.minutes),
+         color});
     if (row.figures.minutes > 0) bar.cells.push_back({i, TallyOf(row.figures)});
   }
   input.bars.push_back(std::move(bar));

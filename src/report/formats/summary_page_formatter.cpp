@@ -75,13 +75,6 @@ SummaryPage::Breakdown BreakdownOf(const TallyResult& result) {
   return page;
 }
 
-// "63.6%": a share to one decimal, rounded half up.
-std::string PercentText(long long minutes, long long teamMinutes) {
-  if (teamMinutes <= 0) return "—";
-  const long long tenths = (minutes * 2000 + teamMinutes) / (2 * teamMinutes);
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
-}
-
 SummaryPage::Categories CategoriesOf(const TallyResult& result) {
   const CategoryGrid& grid = *result.categories;
   const int form = result.settings.durationFormat;
@@ -89,7 +82,7 @@ SummaryPage::Categories CategoriesOf(const TallyResult& result) {
   page.chartSvg = ChartSvg(TeamShareLayout(result));
   page.rows = CategoryRows(result, result.teamRows);
   for (const TallyRow& row : result.teamRows)
-    page.shares.push_back(PercentText(row.figures.minutes, result.totals.minutes));
+    page.shares.push_back(ShareText(row.figures.minutes, result.totals.minutes));
   const ShownCategories shown = ShowCategories(grid);
   BreakdownTable& table = page.grid;
   for (const std::size_t k : shown.columns)
