@@ -240,6 +240,11 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   addCopy(tableView_, QStringLiteral("copyTableAction"), &ResultPane::CopyTable);
   addCopy(footerView_, QStringLiteral("copyFooterAction"), &ResultPane::CopyTable);
   addCopy(breakdownView_, QStringLiteral("copyBreakdownAction"), &ResultPane::CopyBreakdown);
+  // The team rows and the totals show in the footer: its rows are the table's last.
+  connect(footerView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    const int row = table_->rowCount() - table_->FooterRows() + index.row();
+    if (const auto figure = table_->FigureAt(row)) emit FigureChosen(*figure);
+  });
   connect(categoryTableView_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) {
             if (const auto figure = categoryTable_->FigureAt(index.row(), index.column()))
