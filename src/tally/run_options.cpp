@@ -59,7 +59,7 @@ const std::vector<RunOption>& RunOptions() {
       {.setting = "calendarPath", .cliFlag = "--calendar"},
       // The JSON shows it by its section "categories"; the window keeps it
       // as its view (表示).
-      {.setting = "byCategory", .flag = &S::byCategory, .cliFlag = "--by-category"},
+      {.setting = "byCategory", .cliFlag = "--by-category"},
       // The JSON shows it by its section "entries".
       {.setting = "entries", .cliFlag = "--entries"},
   };

@@ -123,8 +123,8 @@ class FormDetailsTest : public QObject {
                           "contentTextEdit",   "exactMatchCheck",      "ignoreCaseWidthCheck",
                           "noTentativeCheck",  "formatCombo",          "tallyButton",
                           "runHtmlButton",     "runCsvButton",         "closeButton",
-                          "breakdownCombo",    "resultTable",          "chartArea",
-                          "breakdownTable"}));
+                          "viewCombo",         "breakdownCombo",       "resultTable",
+                          "chartArea",         "breakdownTable"}));
   }
 };
 
