@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "app/qt_text.h"
+#include "app/save_settings_dialog.h"
 
 namespace tallyer {
 namespace {
@@ -15,6 +16,7 @@ const QString kAllFiles = QStringLiteral("全てのファイル (*.*)");
 #else
 const QString kAllFiles = QStringLiteral("全てのファイル (*)");
 #endif
+const QString kSettingsFiles = QStringLiteral("レポート設定ファイル (*.tallyer)");
 
 std::optional<std::filesystem::path> Ask(QWidget* parent, QFileDialog::AcceptMode mode,
                                          const std::filesystem::path& folder,
@@ -47,6 +49,12 @@ std::optional<std::filesystem::path> QtFileDialogs::OpenTypeFile(
              QStringLiteral("type"));
 }
 
+std::optional<std::filesystem::path> QtFileDialogs::OpenCalendar(
+    QWidget* parent, const std::filesystem::path& folder) {
+  return Ask(parent, QFileDialog::AcceptOpen, folder,
+             {QStringLiteral("会社カレンダー (*.txt)"), kAllFiles}, QStringLiteral("txt"));
+}
+
 std::optional<std::filesystem::path> QtFileDialogs::SaveCsv(QWidget* parent,
                                                             const std::filesystem::path& folder,
                                                             const QString& proposedName) {
@@ -63,6 +71,23 @@ std::optional<std::filesystem::path> QtFileDialogs::SaveReport(QWidget* parent,
                                                                const QString& filter,
                                                                const QString& extension) {
   return Ask(parent, QFileDialog::AcceptSave, folder, {filter, kAllFiles}, extension, proposedName);
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::OpenSettingsFile(
+    QWidget* parent, const std::filesystem::path& folder) {
+  return Ask(parent, QFileDialog::AcceptOpen, folder, {kSettingsFiles, kAllFiles},
+             QStringLiteral("tallyer"));
+}
+
+std::optional<SettingsFileChoice> QtFileDialogs::SaveSettingsFile(
+    QWidget* parent, const std::filesystem::path& folder, const QString& proposedName,
+    const std::vector<SettingsOutput>& outputs) {
+  SaveSettingsDialog chooser(outputs, parent);
+  if (chooser.exec() != QDialog::Accepted) return std::nullopt;
+  const auto path = Ask(parent, QFileDialog::AcceptSave, folder, {kSettingsFiles, kAllFiles},
+                        QStringLiteral("tallyer"), proposedName);
+  if (!path) return std::nullopt;
+  return SettingsFileChoice{*path, chooser.Outputs()};
 }
 
 }  // namespace tallyer

@@ -1,13 +1,12 @@
 #include "app/recent_groups.h"
 
 #include <QDir>
+#include <utility>
 
 #include "app/window_settings.h"
 
 namespace tallyer {
 namespace {
-
-QString ValueName(int i) { return QStringLiteral("RecentGroup%1").arg(i + 1); }
 
 // The same file spelled twice (a/./b, a/../a/b) is one entry; Windows names
 // ignore letter case.
@@ -22,12 +21,15 @@ bool SamePath(const QString& a, const QString& b) {
 
 }  // namespace
 
-RecentGroups::RecentGroups(WindowSettings& settings) : settings_(settings) {
+RecentGroups::RecentGroups(WindowSettings& settings, QString valueName)
+    : settings_(settings), valueName_(std::move(valueName)) {
   for (int i = 0; i < kMax; ++i) {
     const QString path = settings_.Value(ValueName(i)).toString();
     if (!path.isEmpty() && paths_.size() < kMax) paths_ << path;
   }
 }
+
+QString RecentGroups::ValueName(int i) const { return valueName_ + QString::number(i + 1); }
 
 void RecentGroups::Add(const QString& path) {
   paths_.removeIf([&](const QString& p) { return SamePath(p, path); });

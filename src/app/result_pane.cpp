@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -20,6 +22,7 @@
 
 #include "app/breakdown_choice.h"
 #include "app/breakdown_table_model.h"
+#include "app/capacity_choice.h"
 #include "app/category_table_model.h"
 #include "app/chart_view.h"
 #include "app/footer_rows_model.h"
@@ -29,6 +32,7 @@
 #include "report/charts/summary_charts.h"
 #include "report/formats/tsv_table.h"
 #include "report/text/duration_text.h"
+#include "report/text/left_out_words.h"
 #include "report/text/option_words.h"
 #include "report/text/unread_month_words.h"
 
@@ -92,29 +96,42 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  auto* top = new QHBoxLayout;
+  // The caption, and beside it 内訳 over 稼働率: stacked, they take no more
+  // width than 内訳 alone did.
+  auto* top = new QGridLayout;
   caption_ = new QLabel(this);
   caption_->setObjectName(QStringLiteral("resultCaption"));
   caption_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   // A long caption is cut rather than widening the window.
   caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  top->addWidget(caption_, 1);
+  top->addWidget(caption_, 0, 0, 2, 1);
+  top->setColumnStretch(0, 1);
   auto* viewLabel = new QLabel(QStringLiteral("表示(&V)："), this);
   viewChoice_ = new QComboBox(this);
   viewChoice_->setObjectName(QStringLiteral("viewCombo"));
   viewChoice_->addItems({QStringLiteral("メンバー別"), QStringLiteral("分類別")});
   viewChoice_->setCurrentIndex(settings_.Value(kViewValue).toString() == kByCategoryView ? 1 : 0);
   viewLabel->setBuddy(viewChoice_);
-  top->addWidget(viewLabel);
-  top->addWidget(viewChoice_);
+  top->addWidget(viewLabel, 0, 1);
+  top->addWidget(viewChoice_, 0, 2);
   auto* breakdownLabel = new QLabel(QStringLiteral("内訳(&B)："), this);
   breakdownChoice_ = new QComboBox(this);
   breakdownChoice_->setObjectName(QStringLiteral("breakdownCombo"));
   breakdownLabel->setBuddy(breakdownChoice_);
   FillBreakdownChoice(breakdownChoice_);
   ShowBreakdown(breakdownChoice_, StoredBreakdown(settings_));
-  top->addWidget(breakdownLabel);
-  top->addWidget(breakdownChoice_);
+  top->addWidget(breakdownLabel, 0, 3);
+  top->addWidget(breakdownChoice_, 0, 4);
+  auto* capacityLabel = new QLabel(QStringLiteral("稼働率(&U)："), this);
+  capacityChoice_ = new QComboBox(this);
+  capacityChoice_->setObjectName(QStringLiteral("capacityCombo"));
+  capacityChoice_->setToolTip(
+      QStringLiteral("1日の稼働時間 (H:MM)。土日・祝日と会社カレンダーの休業日を除いた日数で"
+                     "稼働率を出します。"));
+  capacityLabel->setBuddy(capacityChoice_);
+  FillCapacityChoice(capacityChoice_);
+  top->addWidget(capacityLabel, 1, 3);
+  top->addWidget(capacityChoice_, 1, 4);
   layout->addLayout(top);
 
   outOfDateLine_ = new QLabel(QStringLiteral("条件が変わりました。表示中の結果は前回の集計のもので"
@@ -136,6 +153,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
       "QLabel { background: #fdecea; color: #7a1f12; border: 1px solid #e3a79c; padding: 3px; }"));
   unreadLine_->hide();
   layout->addWidget(unreadLine_);
+
+  // What the filters left out, under the result.
+  leftOutLine_ = new QLabel(this);
+  leftOutLine_->setObjectName(QStringLiteral("leftOutLabel"));
+  leftOutLine_->setWordWrap(true);
+  leftOutLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  leftOutLine_->hide();
+  layout->addWidget(leftOutLine_);
 
   hint_ = new QLabel(QStringLiteral("メンバーと条件を選んで「集計」(Ctrl+Shift+Return) を押すと、\n"
                                     "結果の表とグラフがここに表示されます。"),
@@ -240,11 +265,6 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   addCopy(tableView_, QStringLiteral("copyTableAction"), &ResultPane::CopyTable);
   addCopy(footerView_, QStringLiteral("copyFooterAction"), &ResultPane::CopyTable);
   addCopy(breakdownView_, QStringLiteral("copyBreakdownAction"), &ResultPane::CopyBreakdown);
-  // The team rows and the totals show in the footer: its rows are the table's last.
-  connect(footerView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-    const int row = table_->rowCount() - table_->FooterRows() + index.row();
-    if (const auto figure = table_->FigureAt(row)) emit FigureChosen(*figure);
-  });
   connect(categoryTableView_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) {
             if (const auto figure = categoryTable_->FigureAt(index.row(), index.column()))
@@ -259,6 +279,11 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   connect(tableView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (const auto figure = table_->FigureAt(index.row())) emit FigureChosen(*figure);
   });
+  // The footer's lines are the table's last ones.
+  connect(footerView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    const int row = table_->rowCount() - table_->FooterRows() + index.row();
+    if (const auto figure = table_->FigureAt(row)) emit FigureChosen(*figure);
+  });
   connect(breakdownView_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) {
             if (const auto figure = breakdownTable_->FigureAt(index.row(), index.column()))
@@ -270,6 +295,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
     StoreBreakdown(settings_, Breakdown());
     emit BreakdownChosen();
   });
+  // A length is tallied once chosen from the list or typed to its end.
+  const auto capacityChosen = [this] {
+    if (Capacity() == chosenCapacity_) return;
+    chosenCapacity_ = Capacity();
+    emit BreakdownChosen();
+  };
+  connect(capacityChoice_, &QComboBox::activated, this, capacityChosen);
+  connect(capacityChoice_->lineEdit(), &QLineEdit::editingFinished, this, capacityChosen);
 }
 
 ResultPane::~ResultPane() = default;
@@ -317,6 +350,9 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
   }
   unreadLine_->setText(unread.join(u'\n'));
   unreadLine_->setVisible(!unread.isEmpty());
+  const auto leftOut = result_ ? LeftOutLine(*result_) : std::nullopt;
+  leftOutLine_->setText(leftOut ? FromCp932(*leftOut) : QString());
+  leftOutLine_->setVisible(leftOut.has_value());
   ShowChart();
   hint_->setVisible(!result_);
   ShowView();
@@ -472,6 +508,18 @@ void ResultPane::MarkOutOfDate() {
 
 std::optional<PeriodUnit> ResultPane::Breakdown() const {
   return ChosenBreakdown(breakdownChoice_);
+}
+
+int ResultPane::Capacity() const { return ChosenCapacity(capacityChoice_); }
+
+void ResultPane::ShowCapacity(int minutes) {
+  tallyer::ShowCapacity(capacityChoice_, minutes);
+  chosenCapacity_ = Capacity();
+}
+
+void ResultPane::SetBreakdown(std::optional<PeriodUnit> unit) {
+  ShowBreakdown(breakdownChoice_, unit);
+  StoreBreakdown(settings_, unit);
 }
 
 std::string ResultPane::TableText() const {

@@ -52,6 +52,12 @@ class ResultPane : public QWidget {
   std::optional<PeriodUnit> Breakdown() const;
   // 表示: 分類別 is chosen, the grid by category for the next run (modes 2 to 4).
   bool ByCategory() const;
+  // The working day's length chosen for the next run's utilisation, in
+  // minutes (0: なし), and the stored one shown.
+  int Capacity() const;
+  void ShowCapacity(int minutes);
+  // Shows and keeps another 内訳, as a settings file opened gives it.
+  void SetBreakdown(std::optional<PeriodUnit> unit);
 
   // The table as tab-separated text in the current sort order (UTF-8).
   std::string TableText() const;
@@ -67,7 +73,7 @@ class ResultPane : public QWidget {
   CategoryTableModel& CategoryTable() { return *categoryTable_; }
 
  signals:
-  // The user chose another 内訳 or 表示.
+  // The user chose another 内訳 or 表示, or another 稼働率 length.
   void BreakdownChosen();
   // The user double-clicked a figure: a member, one of its rows, a team
   // row, the totals or a cell of the breakdown.
@@ -98,7 +104,10 @@ class ResultPane : public QWidget {
   QLabel* caption_;
   QLabel* outOfDateLine_;
   QLabel* unreadLine_;
+  QLabel* leftOutLine_;  // what the filters left out
   QComboBox* breakdownChoice_;
+  QComboBox* capacityChoice_;
+  int chosenCapacity_ = 0;  // the length last told, so a lost focus tallies nothing
   QTableView* tableView_;
   QTableView* footerView_;
   int hiddenFooterFrom_ = -1;  // the first row the table hides for the footer

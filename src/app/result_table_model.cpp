@@ -10,8 +10,10 @@
 #include "app/qt_text.h"
 #include "report/charts/summary_charts.h"
 #include "report/text/duration_text.h"
+#include "report/text/percent_text.h"
 #include "report/text/rgb_color.h"
 #include "tally/mode_headings.h"
+#include "tally/utilisation.h"
 
 namespace tallyer {
 namespace {
@@ -64,8 +66,9 @@ void ResultTableModel::BuildLines() {
     }
     for (std::size_t r = 0; r < rows.size(); ++r)
       lines_.push_back({static_cast<int>(m), static_cast<int>(r)});
-    // As on the summary page: one row is its own sum.
-    if (rows.size() > 1) lines_.push_back({static_cast<int>(m), kSumLine});
+    // As on the summary page: one row is its own sum, unless the sum carries
+    // the utilisation.
+    if (rows.size() > 1 || result_->capacity) lines_.push_back({static_cast<int>(m), kSumLine});
   }
   for (std::size_t r = 0; r < result_->teamRows.size(); ++r)
     lines_.push_back({kTeamRow, static_cast<int>(r)});
@@ -90,7 +93,9 @@ ResultTableModel::Column ResultTableModel::ColumnAt(int column) const {
   const bool byCategory = result_ && result_->settings.mode != kModeTotal;
   if (column == 0) return Column::kMember;
   if (byCategory && column == 1) return Column::kCategory;
-  return column == (byCategory ? 2 : 1) ? Column::kCount : Column::kTime;
+  const int figure = column - (byCategory ? 2 : 1);
+  if (figure == 0) return Column::kCount;
+  return figure == 1 ? Column::kTime : Column::kShare;
 }
 
 std::optional<ChosenFigure> ResultTableModel::FigureAt(int row) const {
@@ -129,7 +134,7 @@ int ResultTableModel::rowCount(const QModelIndex& parent) const {
 
 int ResultTableModel::columnCount(const QModelIndex& parent) const {
   if (parent.isValid() || !result_) return 0;
-  return result_->settings.mode == kModeTotal ? 3 : 4;
+  return (result_->settings.mode == kModeTotal ? 3 : 4) + (result_->capacity ? 1 : 0);
 }
 
 const TallyRow* ResultTableModel::RowOf(const Line& line) const {
@@ -209,6 +214,21 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
       if (const TallyRow* row = RowOf(line)) return CategoryData(*row, role);
       if (line.row == kSumLine && role == Qt::DisplayRole) return QStringLiteral("計");
       return {};
+    case Column::kShare: {
+      // The member's own line (one row, or its 計 row) and the totals hold it.
+      if (RowOf(line) != nullptr) return {};
+      const long long available = line.member == kTotalsRow ? TeamAvailableMinutes(*result_)
+                                                            : MemberAvailableMinutes(*result_);
+      if (role == Qt::DisplayRole)
+        return QString::fromStdString(PercentText(figures.minutes, available));
+      if (role == kFigureRole) {
+        const auto share = Utilisation(figures.minutes, available);
+        return share ? QVariant(*share) : QVariant();
+      }
+      if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      return {};
+    }
     case Column::kCount:
     case Column::kTime: {
       const bool count = column == Column::kCount;
@@ -232,8 +252,9 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
   if (role == Qt::InitialSortOrderRole) {
     // The largest figures first; names from the start of the alphabet.
     const Column column = ColumnAt(section);
-    return column == Column::kCount || column == Column::kTime ? Qt::DescendingOrder
-                                                               : Qt::AscendingOrder;
+    return column == Column::kCount || column == Column::kTime || column == Column::kShare
+               ? Qt::DescendingOrder
+               : Qt::AscendingOrder;
   }
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   switch (ColumnAt(section)) {
@@ -247,6 +268,8 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
       return QStringLiteral("件数");
     case Column::kTime:
       return QStringLiteral("時間");
+    case Column::kShare:
+      return QStringLiteral("稼働率");
   }
   return {};
 }
@@ -282,6 +305,7 @@ void ResultTableModel::sort(int column, Qt::SortOrder order) {
       });
       break;
     case Column::kTime:
+    case Column::kShare:  // every member has the same available time
       sortBy([&](std::size_t a, std::size_t b) {
         return members[a].figures.minutes < members[b].figures.minutes;
       });

@@ -13,12 +13,15 @@
 namespace tallyer {
 
 // The result table of the window: per member its rows in report order (one
-// row in mode 1, or for a member without rows) and, below several rows, their
-// sum (計), then the team rows and the totals row: the footer. Columns: メンバー; the category in
-// modes 2 to 4 (the colour swatch named by its type or "#rrggbb", or the content); 件数; 時間 in
-// the run's duration form. Sorting orders the members by name, count or time (the category column:
-// report order), keeping each member's rows together and the team and totals rows last. Cells are
-// made when shown, so a result of any size stays quick.
+// row in mode 1, or for a member without rows) and, below several rows or with
+// capacity, their sum (計), then the team rows and the totals row: the footer.
+// Columns: メンバー; the category in modes 2 to 4 (the colour swatch named by its
+// type or "#rrggbb", or the content); 件数; 時間 in the run's duration form; with
+// capacity 稼働率, each member's on its one line or its 計 line, the team's on
+// the totals row. Sorting orders the members by name, count or time (the
+// category column: report order), keeping each member's rows together and the
+// team and totals rows last. Cells are made when shown, so a result of any size
+// stays quick.
 class ResultTableModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -35,7 +38,7 @@ class ResultTableModel : public QAbstractTableModel {
   // True on a member's 計 line.
   static constexpr int kSumRole = Qt::UserRole + 2;
 
-  enum class Column { kMember, kCategory, kCount, kTime };
+  enum class Column { kMember, kCategory, kCount, kTime, kShare };
 
   explicit ResultTableModel(QObject* parent = nullptr);
 

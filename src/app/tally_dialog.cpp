@@ -29,6 +29,7 @@
 #include "app/entries_dialog.h"
 #include "app/export_formats.h"
 #include "app/file_dialogs.h"
+#include "app/filter_dialog.h"
 #include "app/group_drop.h"
 #include "app/period_chooser.h"
 #include "app/period_defaults.h"
@@ -41,11 +42,15 @@
 #include "data/clock.h"
 #include "data/cp932.h"
 #include "data/group.h"
+#include "data/type_colors.h"
+#include "report/files/report_file.h"
 #include "report/formats/entry_fields.h"
+#include "report/text/option_words.h"
 #include "report/text/unread_month_words.h"
 #include "run/group_loading.h"
 #include "run/result_export.h"
 #include "run/run.h"
+#include "run/run_messages.h"
 #include "run/settings_store.h"
 #include "run/stored_options.h"
 #include "ui_tally_dialog.h"
@@ -68,6 +73,7 @@ constexpr int kFirstResultsWidth = 1000;
 const QString kGeometryValue = QStringLiteral("WindowGeometry");
 // The type colour file of the last run that saved the options (a path, as text).
 const QString kTypeFileValue = QStringLiteral("TypeFilePath");
+const QString kCalendarValue = QStringLiteral("CalendarPath");
 
 // The dates are shown and read as they are: in UTC no value falls into a
 // daylight-saving gap and gets moved.
@@ -119,6 +125,7 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
       log_(log),
       clock_([] { return ToQDateTime(LocalNow()); }),
       recent_(windowSettings),
+      recentSettings_(windowSettings, QStringLiteral("RecentSettings")),
       context_(std::make_unique<TallyContext>()) {
   setWindowTitle(kTitle);
   // The options form on the left; the splitter takes further panes beside it.
@@ -203,9 +210,14 @@ CTallyDlg::CTallyDlg(AppValues& app, SettingsStore& store, WindowSettings& windo
   connect(ui_->modeCombo, &QComboBox::activated, this, &CTallyDlg::ModeChanged);
   connect(ui_->bandOnlyCheck, &QCheckBox::clicked, this, &CTallyDlg::ModeChanged);
   connect(ui_->contentOnlyCheck, &QCheckBox::clicked, this, &CTallyDlg::ModeChanged);
+  connect(ui_->filterButton, &QPushButton::clicked, this, &CTallyDlg::ChooseFilters);
+  for (QCheckBox* box : {ui_->contentOnlyCheck, ui_->exactMatchCheck})
+    connect(box, &QCheckBox::toggled, this, &CTallyDlg::ShowFilterSummary);
+  connect(ui_->contentTextEdit, &QLineEdit::textChanged, this, &CTallyDlg::ShowFilterSummary);
   connect(ui_->everyoneCheck, &QCheckBox::clicked, this, &CTallyDlg::ModeChanged);
   connect(ui_->chooseGroupButton, &QToolButton::clicked, this, &CTallyDlg::ChooseGroup);
   connect(ui_->typeFileButton, &QToolButton::clicked, this, &CTallyDlg::ShowTypeFileMenu);
+  connect(ui_->calendarButton, &QToolButton::clicked, this, &CTallyDlg::ChooseCalendar);
   connect(ui_->runHtmlButton, &QPushButton::clicked, this, &CTallyDlg::RunHtml);
   connect(ui_->runCsvButton, &QPushButton::clicked, this, &CTallyDlg::RunCsv);
   connect(ui_->tallyButton, &QPushButton::clicked, this, &CTallyDlg::RunTally);
@@ -225,6 +237,17 @@ void CTallyDlg::BuildMenus() {
   recentMenu_ = file->addMenu(QStringLiteral("最近使ったグループ(&R)"));
   recentMenu_->setObjectName(QStringLiteral("recentMenu"));
   ShowRecentGroups();
+  file->addSeparator();
+  QAction* openSettings = file->addAction(QStringLiteral("レポート設定を開く(&L)..."), this,
+                                          &CTallyDlg::OpenReportSettings);
+  openSettings->setObjectName(QStringLiteral("openSettingsAction"));
+  recentSettingsMenu_ = file->addMenu(QStringLiteral("最近使ったレポート設定(&T)"));
+  recentSettingsMenu_->setObjectName(QStringLiteral("recentSettingsMenu"));
+  ShowRecentSettings();
+  QAction* saveSettings = file->addAction(QStringLiteral("レポート設定を保存(&S)..."), this,
+                                          &CTallyDlg::SaveReportSettings);
+  saveSettings->setObjectName(QStringLiteral("saveSettingsAction"));
+  file->addSeparator();
   QMenu* exports = file->addMenu(QStringLiteral("書き出し(&W)"));
   exports->setObjectName(QStringLiteral("exportMenu"));
   for (const OutputKind* kind : ExportKinds()) {
@@ -302,6 +325,7 @@ void CTallyDlg::Start(const QDateTime& now) {
   LoadStoredOptions(store_, settings_);
   const QString typeFile = windowSettings_.Value(kTypeFileValue).toString();
   settings_.typeFilePath = typeFile.isEmpty() ? kHintPath : QStringToPath(typeFile);
+  settings_.calendarPath = QStringToPath(windowSettings_.Value(kCalendarValue).toString());
   settings_.groupPath = kHintPath;
 
   // Values that form no date-time fall back to what a first start shows.
@@ -338,10 +362,45 @@ void CTallyDlg::ShowSettings(const TallySettings& fallback) {
   ui_->contentOnlyCheck->setChecked(settings_.contentOnly);
   ui_->contentTextEdit->setText(FromCp932(settings_.contentText));
   ui_->exactMatchCheck->setChecked(settings_.exactMatch);
+  ShowFilterSummary();
   ui_->ignoreCaseWidthCheck->setChecked(settings_.ignoreCaseWidth);
   ui_->noOverlapCheck->setChecked(settings_.noOverlap);
   ui_->noTentativeCheck->setChecked(settings_.noTentative);
   ShowIndex(ui_->formatCombo, settings_.durationFormat);
+  ui_->calendarEdit->setText(PathToQString(settings_.calendarPath));
+  resultPane_->ShowCapacity(settings_.capacityMinutes);
+}
+
+void CTallyDlg::ShowFilterSummary() {
+  TallySettings shown = settings_;
+  shown.contentOnly = ui_->contentOnlyCheck->isChecked();
+  shown.contentText = ToCp932(ui_->contentTextEdit->text());
+  shown.exactMatch = ui_->exactMatchCheck->isChecked();
+  ui_->filterSummaryLabel->setText(FromCp932(FilterSummary(shown)));
+}
+
+void CTallyDlg::ChooseFilters() {
+  ReadControls();
+  std::vector<std::string> typeNames;
+  if (!HasNoDirectorySeparator(settings_.typeFilePath)) {
+    CTypeColors types;
+    types.Load(settings_.typeFilePath);
+    typeNames = types.names;
+  }
+  std::vector<std::uint32_t> seen;
+  if (const auto& result = resultPane_->Result()) {
+    for (const TallyRow& row : result->teamRows) {
+      if (result->settings.mode != kModeContent) seen.push_back(row.color);
+    }
+  }
+  FilterDialog dialog(settings_, typeNames, seen, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  dialog.ReadInto(settings_);
+  ui_->contentOnlyCheck->setChecked(settings_.contentOnly);
+  ui_->contentTextEdit->setText(FromCp932(settings_.contentText));
+  ApplyEnablingRules(ui_->modeCombo->currentIndex());
+  ShowFilterSummary();
+  resultPane_->MarkOutOfDate();
 }
 
 void CTallyDlg::ReadControls() {
@@ -363,6 +422,11 @@ void CTallyDlg::ReadControls() {
   settings_.noOverlap = ui_->noOverlapCheck->isChecked();
   settings_.noTentative = ui_->noTentativeCheck->isChecked();
   settings_.durationFormat = ui_->formatCombo->currentIndex();
+  settings_.capacityMinutes = resultPane_->Capacity();
+  // The calendar counts only the working days of a run with a length.
+  settings_.calendarPath = settings_.capacityMinutes > 0
+                               ? QStringToPath(ui_->calendarEdit->text().trimmed())
+                               : std::filesystem::path();
   settings_.outputPath.clear();
   // Only the window's own result shows a breakdown; the classic reports have none.
   settings_.breakdownUnit.reset();
@@ -382,17 +446,15 @@ std::vector<std::string> CTallyDlg::SelectedKeys() const {
 void CTallyDlg::ApplyEnablingRules(int mode) {
   const bool contentOnly = ui_->contentOnlyCheck->isChecked();
   ui_->contentTextEdit->setEnabled(contentOnly);
-  ui_->exactMatchCheck->setEnabled(contentOnly);
+  // Exact matching also applies to the texts to drop.
+  ui_->exactMatchCheck->setEnabled(contentOnly || !settings_.excludeContentTexts.empty());
 
   const bool bandOnly = ui_->bandOnlyCheck->isChecked();
   ui_->bandStartEdit->setEnabled(bandOnly);
   ui_->bandEndEdit->setEnabled(bandOnly);
   ui_->bandTildeLabel->setEnabled(bandOnly);
 
-  const bool typeMode = mode == kModeType;
-  ui_->typeFileLabel->setVisible(typeMode);
-  ui_->typeFileEdit->setVisible(typeMode);
-  ui_->typeFileButton->setVisible(typeMode);
+  // The type file row stays shown in every mode: type names filter in any mode.
 
   ui_->noOverlapCheck->setEnabled(mode == kModeTotal);
   // Disabled, the list keeps its selection for when the box is cleared again.
@@ -506,20 +568,122 @@ void CTallyDlg::OpenRecentGroup(const QString& path) {
 }
 
 void CTallyDlg::ShowRecentGroups() {
+  FillRecentMenu(recentMenu_, recent_.Paths(), &CTallyDlg::OpenRecentGroup);
+}
+
+void CTallyDlg::ShowRecentSettings() {
+  FillRecentMenu(recentSettingsMenu_, recentSettings_.Paths(), &CTallyDlg::OpenRecentSettings);
+}
+
+void CTallyDlg::FillRecentMenu(QMenu* menu, const QStringList& paths,
+                               void (CTallyDlg::*open)(const QString&)) {
   // Deleted later: this may run from the triggered signal of one of them.
-  for (QAction* old : recentMenu_->actions()) {
-    recentMenu_->removeAction(old);
+  for (QAction* old : menu->actions()) {
+    menu->removeAction(old);
     old->deleteLater();
   }
-  const QStringList& paths = recent_.Paths();
   for (int i = 0; i < paths.size(); ++i) {
     QString shown = QDir::toNativeSeparators(paths[i]);
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    QAction* entry = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+    QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
     entry->setData(paths[i]);
-    connect(entry, &QAction::triggered, this, [this, path = paths[i]] { OpenRecentGroup(path); });
+    connect(entry, &QAction::triggered, this,
+            [this, open, path = paths[i]] { (this->*open)(path); });
   }
-  recentMenu_->setEnabled(!paths.isEmpty());
+  menu->setEnabled(!paths.isEmpty());
+}
+
+void CTallyDlg::SaveReportSettings() {
+  ReadControls();
+  if (!GroupLoaded()) return;
+  // An empty list of members is no file tallyer-cli could run.
+  if (!settings_.everyone && settings_.selectedKeys.empty()) {
+    ShowMessage(kNoMemberMessage, MessageKind::kExclamation);
+    return;
+  }
+  settings_.breakdownUnit = resultPane_->Breakdown();
+  ReportSettings report;
+  report.settings = settings_;
+  // A preset is saved by its name: each run takes it around its own day.
+  const PeriodPreset preset = periodChooser_->Shown();
+  if (preset == PeriodPreset::kCustom) {
+    report.period = ReportSettings::Period::kDates;
+  } else {
+    report.period = ReportSettings::Period::kNamed;
+    report.named = static_cast<NamedPeriod>(static_cast<int>(preset));
+  }
+  const std::filesystem::path folder =
+      settingsFolder_.empty() ? GroupFolder(settings_.groupPath) : settingsFolder_;
+  const QString proposed = PathToQString(settings_.groupPath.stem()) + QStringLiteral(".tallyer");
+  const auto choice = files_.SaveSettingsFile(this, folder, proposed, settingsOutputs_);
+  if (!choice || !ReportTargetAllowed(settings_, choice->path, *this)) return;
+  report.outputs = choice->outputs;
+  if (const auto problem = WriteReportFile(choice->path, ReportSettingsText(report))) {
+    ShowMessage(problem->message, problem->kind);
+    return;
+  }
+  settingsOutputs_ = choice->outputs;
+  settingsFolder_ = choice->path.parent_path();
+  recentSettings_.Add(PathToQString(choice->path));
+  ShowRecentSettings();
+  statusBar()->showMessage(QStringLiteral("レポート設定を %1 に保存しました。")
+                               .arg(QDir::toNativeSeparators(PathToQString(choice->path))),
+                           30000);
+}
+
+void CTallyDlg::OpenReportSettings() {
+  const std::filesystem::path folder = settingsFolder_.empty()
+                                           ? GroupFolder(QStringToPath(ui_->groupPathEdit->text()))
+                                           : settingsFolder_;
+  if (const auto path = files_.OpenSettingsFile(this, folder)) LoadReportSettings(*path);
+}
+
+void CTallyDlg::OpenRecentSettings(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    recentSettings_.Remove(path);
+    ShowRecentSettings();
+  }
+  LoadReportSettings(QStringToPath(path));
+}
+
+bool CTallyDlg::LoadReportSettings(const std::filesystem::path& path) {
+  auto read = ReadReportSettings(path);
+  if (const auto* error = std::get_if<SettingsFileError>(&read)) {
+    ShowMessage(Utf8ToCp932(error->message), MessageKind::kExclamation);
+    return false;
+  }
+  ReportSettings report = std::move(std::get<ReportSettings>(read));
+  recentSettings_.Add(PathToQString(path));
+  ShowRecentSettings();
+  settingsOutputs_ = report.outputs;
+  settingsFolder_ = path.parent_path();
+  // A group that does not load leaves the one loaded before; the options still show.
+  if (report.settings.groupPath != kHintPath) OpenGroup(report.settings.groupPath);
+  ReadControls();
+  TallySettings& s = report.settings;
+  s.groupPath = settings_.groupPath;
+  if (report.period != ReportSettings::Period::kDates) {
+    s.firstDate = settings_.firstDate;
+    s.lastDate = settings_.lastDate;
+  }
+  settings_ = s;
+  ShowSettings(settings_);
+  if (report.period == ReportSettings::Period::kNamed)
+    periodChooser_->Choose(static_cast<PeriodPreset>(static_cast<int>(report.named)));
+  if (!s.everyone) SelectMembers(s.selectedKeys);
+  if (s.typeFilePath == kHintPath) FindTypeFileBeside(s.groupPath);
+  resultPane_->SetBreakdown(s.breakdownUnit);
+  ApplyEnablingRules(s.mode);
+  resultPane_->MarkOutOfDate();
+  return true;
+}
+
+void CTallyDlg::SelectMembers(const std::vector<std::string>& keys) {
+  ui_->memberList->clearSelection();
+  for (std::size_t i = 0; i < memberKeys_.size(); ++i) {
+    if (std::find(keys.begin(), keys.end(), memberKeys_[i]) != keys.end())
+      ui_->memberList->item(static_cast<int>(i))->setSelected(true);
+  }
 }
 
 void CTallyDlg::ShowTypeFileMenu() { typeFileMenu_->exec(QCursor::pos()); }
@@ -674,7 +838,10 @@ std::filesystem::path CTallyDlg::ExportFolder(const QString& extension,
 }
 
 void CTallyDlg::AfterRun(RunOutcome outcome) {
-  if (outcome == RunOutcome::kDone || outcome == RunOutcome::kWriteFailed) RememberTypeFile();
+  if (outcome == RunOutcome::kDone || outcome == RunOutcome::kWriteFailed) {
+    RememberTypeFile();
+    RememberCalendar();
+  }
   // 日付範囲が不正です。: the focus goes where to mend it, checked in the run's order.
   if (outcome != RunOutcome::kRefused) return;
   if (settings_.bandOnly && settings_.bandStart.IsLaterThan(settings_.bandEnd)) {
@@ -682,6 +849,21 @@ void CTallyDlg::AfterRun(RunOutcome outcome) {
   } else if (settings_.firstDate.IsLaterThan(settings_.lastDate)) {
     ui_->firstDateEdit->setFocus();
   }
+}
+
+void CTallyDlg::RememberCalendar() {
+  const QString path = ui_->calendarEdit->text().trimmed();
+  if (path.isEmpty()) {
+    windowSettings_.Remove(kCalendarValue);
+  } else {
+    windowSettings_.SetValue(kCalendarValue, path);
+  }
+}
+
+void CTallyDlg::ChooseCalendar() {
+  const auto path =
+      files_.OpenCalendar(this, GroupFolder(QStringToPath(ui_->groupPathEdit->text())));
+  if (path) ui_->calendarEdit->setText(PathToQString(*path));
 }
 
 void CTallyDlg::RememberTypeFile() {

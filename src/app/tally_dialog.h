@@ -13,6 +13,7 @@
 #include "app/recent_groups.h"
 
 #include "run/app_values.h"
+#include "run/report_settings.h"
 #include "run/run.h"
 #include "run/run_host.h"
 #include "tally/tally_context.h"
@@ -75,6 +76,17 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void ModeChanged();
   void ChooseGroup();
   void OpenRecentGroup(const QString& path);
+  // ファイル > レポート設定を保存: the window's options, the 内訳 and the
+  // outputs chosen in the dialog, in a file that tallyer-cli --settings runs.
+  void SaveReportSettings();
+  // ファイル > レポート設定を開く: a settings file's group and options shown
+  // in the window.
+  void OpenReportSettings();
+  void OpenRecentSettings(const QString& path);
+  // Opens the file's group and shows its options; false (the message shown)
+  // when the file cannot be read. A file read becomes the first of the recent
+  // settings files.
+  bool LoadReportSettings(const std::filesystem::path& path);
   void FindTypeFile();
   void ChooseTypeFile();
   void RunHtml();
@@ -117,6 +129,12 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void ShowGroupPath();
   void ShowGroupHint();
   void GroupFieldEvent(QEvent* event);
+  void ShowRecentSettings();
+  // Lists `paths` in `menu`, each opened with `open`.
+  void FillRecentMenu(QMenu* menu, const QStringList& paths,
+                      void (CTallyDlg::*open)(const QString&));
+  // Selects the members of `keys` in the list.
+  void SelectMembers(const std::vector<std::string>& keys);
   // `unread`: the months of the run whose files could not be read whole.
   void ShowWritten(const std::filesystem::path& path, bool openedInBrowser,
                    const std::vector<UnreadMonths>& unread);
@@ -124,6 +142,10 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void ShowSettings(const TallySettings& fallback);
   void ReadControls();
   void ApplyEnablingRules(int mode);
+  // The content, colour and type filters in one line, in the 内容の一致 box.
+  void ShowFilterSummary();
+  // 絞り込み…: the dialog of the texts, colours and types to keep and drop.
+  void ChooseFilters();
   void ShowTypeFileMenu();
   std::vector<std::string> SelectedKeys() const;
   // Tells the user when no group is loaded; true when one is.
@@ -142,6 +164,9 @@ class CTallyDlg : public QMainWindow, public RunHost {
   void AfterRun(RunOutcome outcome);
   // After a run that saved the options: the type colour file is kept with them.
   void RememberTypeFile();
+  // Keeps the company calendar's path (as the field shows it) for the next start.
+  void RememberCalendar();
+  void ChooseCalendar();
   // Shows the type colour file beside the group when none is chosen.
   void FindTypeFileBeside(const std::filesystem::path& groupPath);
   // Where the save dialog for files ending in `extension` starts: the folder
@@ -154,6 +179,7 @@ class CTallyDlg : public QMainWindow, public RunHost {
   QMenu* typeFileMenu_;
   QMenu* recentMenu_ = nullptr;
   QAction* includeEntries_ = nullptr;  // 明細を含める, for the outputs that hold entries
+  QMenu* recentSettingsMenu_ = nullptr;
   QLabel* statusLabel_ = nullptr;
   QToolButton* openFolderButton_ = nullptr;
   AppValues& app_;
@@ -163,6 +189,11 @@ class CTallyDlg : public QMainWindow, public RunHost {
   DiagnosticLog& log_;
   Clock clock_;
   RecentGroups recent_;
+  RecentGroups recentSettings_;
+  // The outputs of the settings file opened or saved last, ticked when the
+  // next one is saved.
+  std::vector<SettingsOutput> settingsOutputs_;
+  std::filesystem::path settingsFolder_;
   PeriodChooser* periodChooser_ = nullptr;
   std::filesystem::path lastWritten_;
   bool documentOpened_ = false;

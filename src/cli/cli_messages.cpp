@@ -1,5 +1,7 @@
 #include "cli/cli_messages.h"
 
+#include "run/run_messages.h"
+
 namespace tallyer::cli {
 
 std::string UsageMessage(std::string_view message) {
@@ -27,6 +29,12 @@ std::string BadPeriodMessage(std::string_view text, std::string_view names) {
 std::string PeriodOutOfRangeMessage(std::string_view text) {
   return "--period " + std::string(text) +
          " の期間が 0100-01-01 から 9999-12-31 に収まりません。 (period out of range)";
+}
+
+std::string EndAgainstPresetMessage(std::string_view file) {
+  return "--from と --to の一方だけでは " + std::string(file) +
+         " の名前の期間を変えられません。両方か --period で指定してください。 (give both ends or "
+         "--period against a named period)";
 }
 
 std::string NameFieldMessage(std::string_view option, std::string_view path,
@@ -80,12 +88,6 @@ std::string EntriesNeedMessage(std::string_view japanese, std::string_view engli
          std::string(english) + ")";
 }
 
-std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit) {
-  return "--by " + std::string(unit) + " では期間が " + std::to_string(units) +
-         " 個に分かれ、ワークブックのシートの列 (" + std::to_string(limit) +
-         " 個まで) に収まりません。 (too many units for a workbook sheet)";
-}
-
 std::string StdoutFailedMessage() {
   return "tallyer-cli: 標準出力に書き込めませんでした。 (cannot write to standard output)\n";
 }
@@ -102,6 +104,31 @@ std::string TypeFileUnreadableMessage(std::string_view path) {
          " を読めません。 (cannot read the type colour file)\n";
 }
 
+std::string EmptyExcludeMessage() {
+  return "--exclude-content '' は --exact と一緒にだけ使えます。"
+         " (an empty text to drop needs --exact)";
+}
+
+std::string BadColourMessage(std::string_view option, std::string_view text) {
+  return std::string(option) + " の色が不正です: " + std::string(text) + " (#rrggbb)";
+}
+
+std::string EmptyTypeMessage(std::string_view option) {
+  return std::string(option) + " のタイプ名が空です。 (empty type name)";
+}
+
+std::string TypeNeedsFileMessage() {
+  return "--type と --exclude-type には --type-file が必要です。"
+         " (type options need --type-file)";
+}
+
+std::string TypeNameMessage(std::string_view message, std::string_view validNames) {
+  std::string text = "tallyer-cli: " + std::string(message) + "\n";
+  if (!validNames.empty())
+    text += "--type, --exclude-type に指定できる名前 / names:\n" + std::string(validNames);
+  return text;
+}
+
 std::string BadHolidaysYearMessage(std::string_view text) {
   return "--holidays の年が不正です: " + std::string(text) + " (1948-2099)";
 }
@@ -111,23 +138,29 @@ std::string HolidaysAloneMessage() {
          "--calendar)";
 }
 
+std::string BadCapacityMessage(std::string_view text) {
+  return "--capacity の長さが不正です: " + std::string(text) + " (H:MM, 0:01-24:00)";
+}
+
+std::string CalendarNeedsCapacityMessage() {
+  return "--calendar には --capacity が必要です。 (--calendar needs --capacity, except with "
+         "--holidays)";
+}
+
 std::string CalendarErrorMessage(std::string_view path, const CompanyCalendarError& error) {
-  const std::string head = "tallyer-cli: 会社カレンダー " + std::string(path);
+  const std::string words = "tallyer-cli: " + CalendarErrorWords(path, error);
   if (error.kind == CompanyCalendarError::kUnreadable)
-    return head + " を読めません。 (cannot read the company calendar)\n";
+    return words + " (cannot read the company calendar)\n";
   const std::string line = std::to_string(error.line);
-  const std::string at = head + " の " + line + " 行目: ";
   switch (error.kind) {
     case CompanyCalendarError::kImpossibleDate:
-      return at + "存在しない日付です。 (line " + line + ": no such date)\n";
+      return words + " (line " + line + ": no such date)\n";
     case CompanyCalendarError::kReversedRange:
-      return at + "範囲の終わりが始まりより前です。 (line " + line +
-             ": range ends before it starts)\n";
+      return words + " (line " + line + ": range ends before it starts)\n";
     default:
       break;
   }
-  return at + "YYYY-MM-DD または YYYY-MM-DD..YYYY-MM-DD と名前の行ではありません。 (line " + line +
-         ": not a date or range line)\n";
+  return words + " (line " + line + ": not a date or range line)\n";
 }
 
 }  // namespace tallyer::cli

@@ -21,6 +21,8 @@ std::string PeriodWithDatesMessage();
 // `names`: the valid names, joined.
 std::string BadPeriodMessage(std::string_view text, std::string_view names);
 std::string PeriodOutOfRangeMessage(std::string_view text);
+// --from or --to alone against the named period of the settings file `file`.
+std::string EndAgainstPresetMessage(std::string_view file);
 // `path`: the option's value as given.
 std::string NameFieldMessage(std::string_view option, std::string_view path,
                              const NameFieldError& error);
@@ -35,14 +37,22 @@ std::string CategoriesNeedMessage(std::string_view japanese, std::string_view en
 std::string CategoriesInTotalModeMessage();
 // --entries without an output that lists them.
 std::string EntriesNeedMessage(std::string_view japanese, std::string_view english);
-std::string TooManyUnitsMessage(std::string_view unit, std::size_t units, std::size_t limit);
+std::string EmptyExcludeMessage();
+std::string BadColourMessage(std::string_view option, std::string_view text);
+std::string EmptyTypeMessage(std::string_view option);
+std::string TypeNeedsFileMessage();
 std::string BadHolidaysYearMessage(std::string_view text);
 std::string HolidaysAloneMessage();
+std::string BadCapacityMessage(std::string_view text);
+std::string CalendarNeedsCapacityMessage();
 
 // After "tallyer-cli: ", each ending in LF.
 std::string StdoutFailedMessage();
 std::string UnknownMemberMessage(std::string_view key, std::string_view validKeys);
 std::string TypeFileUnreadableMessage(std::string_view path);
+// `message`: the run's own words (UTF-8); `validNames`: the file's type
+// names, one a line, for an unknown name (else empty).
+std::string TypeNameMessage(std::string_view message, std::string_view validNames);
 // An unreadable company calendar, or its first bad line.
 std::string CalendarErrorMessage(std::string_view path, const CompanyCalendarError& error);
 

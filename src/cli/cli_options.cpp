@@ -3,17 +3,22 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 #include "cli/cli_messages.h"
-#include "cli/date_args.h"
 #include "data/cp932.h"
+#include "data/path_text.h"
+#include "report/text/color_text.h"
 #include "report/workbook/workbook_sheets.h"
+#include "run/date_args.h"
 #include "run/default_period.h"
 #include "run/output_name_fields.h"
+#include "run/report_settings.h"
+#include "run/size_checks.h"
+#include "tally/capacity.h"
 #include "tally/japanese_holidays.h"
 #include "tally/named_periods.h"
-#include "tally/period_breakdown.h"
 #include "tally/period_unit_names.h"
 #include "version.h"
 
@@ -97,6 +102,22 @@ std::optional<int> ParseHolidaysYear(std::string_view text) {
   return year;
 }
 
+// The counterpart that turns an option of a settings file off; the two
+// together are a usage error.
+CLI::Option* AddNegation(CLI::App& app, CLI::Option* option, const std::string& name,
+                         const std::string& help) {
+  CLI::Option* negation = app.add_flag(name, help);
+  negation->excludes(option);
+  return negation;
+}
+
+std::string NamedPeriodText(NamedPeriod period) {
+  for (const NamedPeriodName& entry : NamedPeriodNames()) {
+    if (entry.period == period) return std::string(entry.name);
+  }
+  return {};
+}
+
 std::vector<std::string> UnitNames() {
   std::vector<std::string> names;
   for (const PeriodUnitName& unit : PeriodUnitNames()) names.emplace_back(unit.name);
@@ -122,20 +143,23 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                        "版を表示して終了 / print the version and exit");
 
   std::string groupPath, fromText, toText, periodText, todayText, typeFile, bandText;
-  std::string contentText, byText, holidaysText, calendarText;
+  std::string byText, holidaysText, calendarText, settingsText, capacityText;
+  std::vector<std::string> contentTexts, excludeTexts, colourTexts, excludeColourTexts, typeNames,
+      excludeTypeNames;
   int mode = 1;
   int format = 0;
   bool exact = false, ignoreCaseWidth = false, noOverlap = false, noTentative = false;
   bool entries = false, byCategory = false;
 
-  // --holidays needs no group file; the parse is otherwise the same.
-  const bool holidaysAsked = std::any_of(argv + std::min(argc, 1), argv + argc, [](const char* a) {
-    const std::string_view arg = a;
-    return arg == "--holidays" || arg.starts_with("--holidays=");
-  });
-  app.add_option("GROUP_FILE", groupPath, "グループファイル (*.group) / the group file")
-      ->type_name("")
-      ->required(!holidaysAsked);
+  auto* groupOption = app.add_option("GROUP_FILE", groupPath,
+                                     "グループファイル (*.group; --settings では省略可) /\n"
+                                     "the group file (optional with --settings)")
+                          ->type_name("");
+  auto* settingsOption =
+      app.add_option("--settings", settingsText,
+                     "レポート設定ファイル (*.tallyer) を実行する; ほかの指定が優先 /\n"
+                     "run a report settings file; options given here override it")
+          ->type_name("FILE");
   auto* from = app.add_option("--from", fromText,
                               "期間の最初の日 / first day: YYYY-MM-DD[THH:MM[:SS]]\n"
                               "既定: 明日の1か月前の 00:00 / default: a month before tomorrow");
@@ -155,67 +179,128 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                                "今日とみなす日 / the day --period, {today} and the\n"
                                "default period count from: YYYY-MM-DD");
   today->type_name("DATE");
-  app.add_option("--member", request.memberArguments,
-                 "集計するメンバーのキー (繰り返し可、省略時は全員;\n"
-                 "誤ったキーにはキーの一覧を表示) / member key to tally,\n"
-                 "repeatable; default: everyone; a wrong key lists the keys")
-      ->type_name("KEY")
-      ->expected(1)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  app.add_option("--mode", mode,
-                 "集計モード / tally mode (既定 default 1):\n"
-                 "1. 合計時間         total time per member\n"
-                 "2. 色別合計時間     per colour\n"
-                 "3. タイプ別合計時間 per type (--type-file が必要)\n"
-                 "4. 内容別合計時間   per content text")
-      ->type_name("N")
-      ->check(CLI::Range(1, 4).description(""));
-  app.add_option("--type-file", typeFile,
-                 "タイプ別色情報ファイル (*.type) / type colour file (mode 3)")
-      ->type_name("PATH");
-  app.add_option("--band", bandText,
-                 "この時間帯の部分だけを数える / count only this daily band,\n"
-                 "例 e.g. 09:00-18:00")
-      ->type_name("HH:MM-HH:MM");
-  auto* content = app.add_option("--content", contentText,
-                                 "内容にこの文字列を含む予定だけを数える /\n"
-                                 "count only schedules whose content contains TEXT");
-  content->type_name("TEXT");
-  app.add_flag("--exact", exact,
-               "内容が --content の文字列と一致する予定だけ / content must equal TEXT");
-  app.add_flag("--ignore-case-width", ignoreCaseWidth,
-               "大文字/小文字・全角/半角を区別しない / ignore case and width");
-  app.add_flag("--no-overlap", noOverlap,
-               "重なった時間を二重に数えない (モード 1) /\n"
-               "count overlapping time once (mode 1)");
-  app.add_flag("--no-tentative", noTentative,
-               "仮登録の予定を数えない / do not count tentative entries");
-  app.add_option("--format", format,
-                 "時間の表示形式 / duration form (既定 default 0):\n"
-                 "0 hh時間mm分, 1 hh:mm, 2 mm分, 3 mm")
-      ->type_name("N")
-      ->check(CLI::Range(0, 3).description(""));
+  auto* member = app.add_option("--member", request.memberArguments,
+                                "集計するメンバーのキー (繰り返し可、省略時は全員;\n"
+                                "誤ったキーにはキーの一覧を表示) / member key to tally,\n"
+                                "repeatable; default: everyone; a wrong key lists the keys")
+                     ->type_name("KEY")
+                     ->expected(1)
+                     ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                     // One key each: the group file stays positional now that it may be left out.
+                     ->allow_extra_args(false);
+  auto* noMember = AddNegation(app, member, "--no-member", "全員を集計する / tally everyone");
+  auto* modeOption = app.add_option("--mode", mode,
+                                    "集計モード / tally mode (既定 default 1):\n"
+                                    "1. 合計時間         total time per member\n"
+                                    "2. 色別合計時間     per colour\n"
+                                    "3. タイプ別合計時間 per type (--type-file が必要)\n"
+                                    "4. 内容別合計時間   per content text")
+                         ->type_name("N")
+                         ->check(CLI::Range(1, 4).description(""));
+  auto* typeFileOption = app.add_option("--type-file", typeFile,
+                                        "タイプ別色情報ファイル (*.type) / type colour file\n"
+                                        "(モード 3 と --type, --exclude-type / mode 3 and types)")
+                             ->type_name("PATH");
+  auto* noTypeFile = AddNegation(app, typeFileOption, "--no-type-file",
+                                 "タイプ別色情報ファイルなし / no type file");
+  auto* band = app.add_option("--band", bandText,
+                              "この時間帯の部分だけを数える / count only this daily band,\n"
+                              "例 e.g. 09:00-18:00")
+                   ->type_name("HH:MM-HH:MM");
+  auto* noBand = AddNegation(app, band, "--no-band", "時間帯で絞らない / no time band");
+  // Each list option takes one value per use and may be repeated.
+  const auto repeatable = [&](const std::string& name, std::vector<std::string>& values,
+                              const std::string& help, const std::string& typeName) {
+    return app.add_option(name, values, help)
+        ->type_name(typeName)
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  };
+  auto* content = repeatable("--content", contentTexts,
+                             "内容にこの文字列を含む予定だけを数える (繰り返し可:\n"
+                             "どれかを含む) / count only schedules whose content\n"
+                             "contains TEXT (repeatable: any of them)",
+                             "TEXT");
+  auto* excludeOption = repeatable("--exclude-content", excludeTexts,
+                                   "内容にこの文字列を含む予定を数えない (繰り返し可) /\n"
+                                   "drop schedules whose content contains TEXT",
+                                   "TEXT");
+  auto* colourOption = repeatable("--colour", colourTexts,
+                                  "この色の予定だけを数える (繰り返し可) / count only\n"
+                                  "schedules of this colour, e.g. '#ff8080'",
+                                  "COLOUR");
+  auto* excludeColourOption = repeatable("--exclude-colour", excludeColourTexts,
+                                         "この色の予定を数えない (繰り返し可) / drop schedules\n"
+                                         "of this colour",
+                                         "COLOUR");
+  auto* typeOption = repeatable("--type", typeNames,
+                                "このタイプの色の予定だけを数える (繰り返し可、\n"
+                                "--type-file が必要) / count only schedules of this type",
+                                "NAME");
+  auto* excludeTypeOption = repeatable("--exclude-type", excludeTypeNames,
+                                       "このタイプの色の予定を数えない (繰り返し可) /\n"
+                                       "drop schedules of this type",
+                                       "NAME");
+  auto* noContent = AddNegation(app, content, "--no-content", "内容で絞らない / no content filter");
+  auto* noExclude =
+      AddNegation(app, excludeOption, "--no-exclude-content", "内容で除かない / drop no content");
+  auto* noColour = AddNegation(app, colourOption, "--no-colour", "色で絞らない / every colour");
+  auto* noExcludeColour =
+      AddNegation(app, excludeColourOption, "--no-exclude-colour", "色で除かない / drop no colour");
+  auto* noType = AddNegation(app, typeOption, "--no-type", "タイプで絞らない / every type");
+  auto* noExcludeType =
+      AddNegation(app, excludeTypeOption, "--no-exclude-type", "タイプで除かない / drop no type");
+  auto* exactFlag =
+      app.add_flag("--exact", exact, "内容が文字列と一致するかで比べる / content must equal TEXT");
+  auto* noExact = AddNegation(app, exactFlag, "--no-exact", "含めば数える / content contains TEXT");
+  auto* ignoreFlag = app.add_flag("--ignore-case-width", ignoreCaseWidth,
+                                  "大文字/小文字・全角/半角を区別しない / ignore case and width");
+  auto* noIgnore = AddNegation(app, ignoreFlag, "--no-ignore-case-width",
+                               "大文字/小文字・全角/半角を区別する / match case and width");
+  auto* noOverlapFlag = app.add_flag("--no-overlap", noOverlap,
+                                     "重なった時間を二重に数えない (モード 1) /\n"
+                                     "count overlapping time once (mode 1)");
+  auto* overlap = AddNegation(app, noOverlapFlag, "--overlap",
+                              "重なった時間もそれぞれ数える / count overlapping time each time");
+  auto* noTentativeFlag = app.add_flag("--no-tentative", noTentative,
+                                       "仮登録の予定を数えない / do not count tentative entries");
+  auto* tentative =
+      AddNegation(app, noTentativeFlag, "--tentative", "仮登録の予定も数える / count them");
+  auto* formatOption = app.add_option("--format", format,
+                                      "時間の表示形式 / duration form (既定 default 0):\n"
+                                      "0 hh時間mm分, 1 hh:mm, 2 mm分, 3 mm")
+                           ->type_name("N")
+                           ->check(CLI::Range(0, 3).description(""));
   const auto holdsBreakdown = [](const OutputKind& kind) { return kind.holdsBreakdown; };
-  app.add_option("--by", byText,
-                 "期間を単位に分けても集計する (" + JoinedOptions(holdsBreakdown, "、", "、") +
-                     " と表に) /\n"
-                     "also split the figures by day, week (from Monday),\n"
-                     "month, year or fiscal year (年度, April to March)")
-      ->type_name("UNIT")
-      ->check(CLI::IsMember(UnitNames()).description(""));
+  auto* by =
+      app.add_option("--by", byText,
+                     "期間を単位に分けても集計する (" + JoinedOptions(holdsBreakdown, "、", "、") +
+                         " と表に) /\n"
+                         "also split the figures by day, week (from Monday),\n"
+                         "month, year or fiscal year (年度, April to March)")
+          ->type_name("UNIT")
+          ->check(CLI::IsMember(UnitNames()).description(""));
+  auto* noBy = AddNegation(app, by, "--no-by", "期間で分けない / no breakdown");
   const auto holdsCategories = [](const OutputKind& kind) { return kind.holdsCategories; };
-  app.add_flag("--by-category", byCategory,
-               "メンバー × 分類 (色・タイプ・内容) の表とチームの割合も出す\n"
-               "(モード 2～4; " +
-                   JoinedOptions(holdsCategories, "、", "、") +
-                   " と表に) /\n"
-                   "also lay the figures out as members x categories, with\n"
-                   "the team's shares (modes 2-4)");
+  auto* byCategoryFlag =
+      app.add_flag("--by-category", byCategory,
+                   "メンバー × 分類 (色・タイプ・内容) の表とチームの割合も出す\n"
+                   "(モード 2～4; " +
+                       JoinedOptions(holdsCategories, "、", "、") +
+                       " と表に) /\n"
+                       "also lay the figures out as members x categories, with\n"
+                       "the team's shares (modes 2-4)");
+  auto* noByCategory = AddNegation(app, byCategoryFlag, "--no-by-category",
+                                   "分類別の表を出さない / no grid by category");
   const auto holdsEntries = [](const OutputKind& kind) { return kind.holdsEntries; };
-  app.add_flag("--entries", entries,
-               "集計した予定の明細も書き出す (" + JoinedOptions(holdsEntries, "、", "、") +
-                   " に) /\n"
-                   "also list the counted schedules behind the figures");
+  auto* entriesFlag =
+      app.add_flag("--entries", entries,
+                   "集計した予定の明細も書き出す (" + JoinedOptions(holdsEntries, "、", "、") +
+                       " に) /\n"
+                       "also list the counted schedules behind the figures");
+  auto* noEntries =
+      AddNegation(app, entriesFlag, "--no-entries", "明細を書き出さない / no entries");
   auto* holidays = app.add_option("--holidays", holidaysText,
                                   "その年の休日を一覧にして終了 (グループファイル不要) /\n"
                                   "list the year's holidays (1948-2099) and exit");
@@ -224,6 +309,13 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                                   "会社カレンダー (休業日と +出勤日) / company calendar:\n"
                                   "closed days and +working days");
   calendar->type_name("PATH");
+  auto* noCalendar =
+      AddNegation(app, calendar, "--no-calendar", "会社カレンダーなし / no company calendar");
+  auto* capacity = app.add_option("--capacity", capacityText,
+                                  "1日の稼働時間 (稼働率を出す) / working time per working\n"
+                                  "day, e.g. 8:00: adds utilisation (0:01-24:00)");
+  capacity->type_name("H:MM");
+  auto* noCapacity = AddNegation(app, capacity, "--no-capacity", "稼働率なし / no utilisation");
   // One option per output kind, in the list's order.
   const std::vector<OutputKind>& kinds = OutputKinds();
   std::vector<std::string> targetTexts(kinds.size());
@@ -254,11 +346,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     return usage(e.what());
   }
 
-  TallySettings& s = request.settings;
-  if (calendar->count() > 0) {
-    if (calendarText.empty()) return usage(EmptyPathMessage("--calendar"));
-    s.calendarPath = std::filesystem::u8path(calendarText);
-  }
+  if (calendar->count() > 0 && calendarText.empty()) return usage(EmptyPathMessage("--calendar"));
   if (holidays->count() > 0) {
     for (const CLI::Option* option : app.get_options()) {
       if (option != holidays && option != calendar && option->count() > 0)
@@ -266,10 +354,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     }
     request.holidaysYear = ParseHolidaysYear(holidaysText);
     if (!request.holidaysYear) return usage(BadHolidaysYearMessage(holidaysText));
+    if (!calendarText.empty())
+      request.settings.calendarPath = std::filesystem::u8path(calendarText);
     return ParseResult::kProceed;
   }
-  if (groupPath.empty()) return usage(CLI::RequiredError("GROUP_FILE").what());
-  s.groupPath = std::filesystem::u8path(groupPath);
+  std::optional<int> capacityValue;
+  if (capacity->count() > 0) {
+    capacityValue = ParseCapacityText(capacityText);
+    if (!capacityValue) return usage(BadCapacityMessage(capacityText));
+  }
+  // The command line's own values come first: a mistyped one is told
+  // before the settings file is read.
+  if (groupOption->count() == 0 && settingsOption->count() == 0)
+    return usage(CLI::RequiredError("GROUP_FILE").what());
   // --today stands for the whole day: its start is "now".
   DateTime todayNow = now;
   if (today->count() > 0) {
@@ -277,64 +374,188 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     if (!day) return usage(BadDayMessage("--today", todayText));
     todayNow = *day;
   }
-  s.firstDate = DefaultFirstDate(todayNow);
-  s.lastDate = todayNow;
+  std::optional<DayPeriod> namedDays;
   if (period->count() > 0) {
     if (from->count() > 0 || to->count() > 0) return usage(PeriodWithDatesMessage());
     const auto named = NamedPeriodCalled(periodText);
     if (!named) return usage(BadPeriodMessage(periodText, PeriodNames()));
-    const auto days = DaysOf(*named, todayNow);
-    if (!days) return usage(PeriodOutOfRangeMessage(periodText));
-    s.firstDate = days->first;
-    s.lastDate = days->last;
+    namedDays = DaysOf(*named, todayNow);
+    if (!namedDays) return usage(PeriodOutOfRangeMessage(periodText));
   }
+  std::optional<DateTime> fromDate, toDate;
   if (from->count() > 0) {
-    const auto date = ParseDateArgument(fromText);
-    if (!date) return usage(BadDateMessage("--from", fromText));
-    s.firstDate = *date;
+    fromDate = ParseDateArgument(fromText);
+    if (!fromDate) return usage(BadDateMessage("--from", fromText));
   }
   if (to->count() > 0) {
-    const auto date = ParseDateArgument(toText);
-    if (!date) return usage(BadDateMessage("--to", toText));
-    s.lastDate = *date;
+    toDate = ParseDateArgument(toText);
+    if (!toDate) return usage(BadDateMessage("--to", toText));
   }
-  s.mode = mode - 1;
-  request.typeFileArgument = std::filesystem::u8path(typeFile);
-  if (!typeFile.empty())
-    s.typeFilePath = std::filesystem::absolute(std::filesystem::u8path(typeFile));
+  std::optional<Band> bandValue;
   if (!bandText.empty()) {
-    const auto band = ParseBandArgument(bandText);
-    if (!band) return usage(BadBandMessage(bandText));
-    s.bandOnly = true;
-    s.bandStart = band->start;
-    s.bandEnd = band->end;
+    bandValue = ParseBandArgument(bandText);
+    if (!bandValue) return usage(BadBandMessage(bandText));
   }
-  if (content->count() > 0) {
-    s.contentOnly = true;
-    s.contentText = Utf8ToCp932(contentText);
-  }
-  s.exactMatch = exact;
-  s.ignoreCaseWidth = ignoreCaseWidth;
-  s.noOverlap = noOverlap;
-  s.noTentative = noTentative;
-  s.durationFormat = format;
-  s.everyone = request.memberArguments.empty();
-  s.selectedKeys.clear();
-  for (const auto& key : request.memberArguments) s.selectedKeys.push_back(Utf8ToCp932(key));
-
+  bool outputsGiven = false;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     if (targetTexts[i].empty() && targetOptions[i]->count() == 0) continue;
+    if (targetTexts[i].empty()) return usage(EmptyPathMessage("--" + std::string(kinds[i].option)));
+    outputsGiven = true;
+  }
+
+  // Then the settings file, whose options the command line's override.
+  ReportSettings file;
+  file.settings.everyone = true;
+  const std::filesystem::path settingsPath = std::filesystem::u8path(settingsText);
+  if (settingsOption->count() > 0) {
+    auto read = ReadReportSettings(settingsPath);
+    if (const auto* error = std::get_if<SettingsFileError>(&read)) {
+      err << "tallyer-cli: " << error->message << "\n";
+      return error->fileError ? ParseResult::kFileError : ParseResult::kUsageError;
+    }
+    file = std::move(std::get<ReportSettings>(read));
+    request.settingsPath = settingsPath;
+  }
+  TallySettings& s = request.settings;
+  s = file.settings;
+  if (groupOption->count() > 0) s.groupPath = std::filesystem::u8path(groupPath);
+  if (s.groupPath == kHintPath) return usage(CLI::RequiredError("GROUP_FILE").what());
+  if (namedDays) {
+    s.firstDate = namedDays->first;
+    s.lastDate = namedDays->last;
+  } else if (!fromDate || !toDate) {
+    if (file.period == ReportSettings::Period::kNamed) {
+      if (fromDate || toDate) return usage(EndAgainstPresetMessage(PathText(settingsPath)));
+      const auto days = DaysOf(file.named, todayNow);
+      if (!days) return usage(PeriodOutOfRangeMessage(NamedPeriodText(file.named)));
+      s.firstDate = days->first;
+      s.lastDate = days->last;
+    } else if (file.period == ReportSettings::Period::kDefault) {
+      s.firstDate = DefaultFirstDate(todayNow);
+      s.lastDate = todayNow;
+    }
+  }
+  if (fromDate) s.firstDate = *fromDate;
+  if (toDate) s.lastDate = *toDate;
+  if (modeOption->count() > 0) s.mode = mode - 1;
+  if (s.typeFilePath != kHintPath) request.typeFileArgument = s.typeFilePath;
+  if (typeFileOption->count() > 0) {
+    request.typeFileArgument = std::filesystem::u8path(typeFile);
+    if (!typeFile.empty())
+      s.typeFilePath = std::filesystem::absolute(std::filesystem::u8path(typeFile));
+  }
+  if (noTypeFile->count() > 0) {
+    request.typeFileArgument.clear();
+    s.typeFilePath = kHintPath;
+  }
+  if (bandValue) {
+    s.bandOnly = true;
+    s.bandStart = bandValue->start;
+    s.bandEnd = bandValue->end;
+  }
+  if (noBand->count() > 0) s.bandOnly = false;
+  if (content->count() > 0) {
+    s.contentOnly = true;
+    s.contentText = Utf8ToCp932(contentTexts.front());
+    s.moreContentTexts.clear();
+    for (std::size_t i = 1; i < contentTexts.size(); ++i)
+      s.moreContentTexts.push_back(Utf8ToCp932(contentTexts[i]));
+  }
+  if (noContent->count() > 0) {
+    s.contentOnly = false;
+    s.contentText.clear();
+    s.moreContentTexts.clear();
+  }
+  // A list given here replaces the file's.
+  if (excludeOption->count() > 0 || noExclude->count() > 0) {
+    s.excludeContentTexts.clear();
+    for (const std::string& text : excludeTexts) s.excludeContentTexts.push_back(Utf8ToCp932(text));
+  }
+  for (auto [given, off, texts, colours, option] :
+       {std::tuple{colourOption, noColour, &colourTexts, &s.onlyColours, "--colour"},
+        std::tuple{excludeColourOption, noExcludeColour, &excludeColourTexts, &s.excludeColours,
+                   "--exclude-colour"}}) {
+    if (given->count() == 0 && off->count() == 0) continue;
+    colours->clear();
+    for (const std::string& text : *texts) {
+      const auto colour = ParseHashColour(text);
+      if (!colour) return usage(BadColourMessage(option, text));
+      if (std::find(colours->begin(), colours->end(), *colour) == colours->end())
+        colours->push_back(*colour);
+    }
+  }
+  for (auto [given, off, names, types, option] :
+       {std::tuple{typeOption, noType, &typeNames, &s.onlyTypes, "--type"},
+        std::tuple{excludeTypeOption, noExcludeType, &excludeTypeNames, &s.excludeTypes,
+                   "--exclude-type"}}) {
+    if (given->count() == 0 && off->count() == 0) continue;
+    types->clear();
+    for (const std::string& name : *names) {
+      if (name.empty()) return usage(EmptyTypeMessage(option));
+      const std::string cp932 = Utf8ToCp932(name);
+      if (std::find(types->begin(), types->end(), cp932) == types->end()) types->push_back(cp932);
+    }
+  }
+  // A switch given either way wins over the file.
+  const auto setSwitch = [](bool& field, const CLI::Option* on, const CLI::Option* off) {
+    if (on->count() > 0) field = true;
+    if (off->count() > 0) field = false;
+  };
+  setSwitch(s.exactMatch, exactFlag, noExact);
+  setSwitch(s.ignoreCaseWidth, ignoreFlag, noIgnore);
+  setSwitch(s.noOverlap, noOverlapFlag, overlap);
+  setSwitch(s.noTentative, noTentativeFlag, tentative);
+  setSwitch(s.entries, entriesFlag, noEntries);
+  setSwitch(s.byCategory, byCategoryFlag, noByCategory);
+  if (formatOption->count() > 0) s.durationFormat = format;
+  if (member->count() > 0 || noMember->count() > 0) {
+    s.everyone = request.memberArguments.empty();
+    s.selectedKeys.clear();
+    for (const auto& key : request.memberArguments) s.selectedKeys.push_back(Utf8ToCp932(key));
+  }
+  if (!byText.empty()) s.breakdownUnit = PeriodUnitNamed(byText);
+  if (noBy->count() > 0) s.breakdownUnit.reset();
+  if (!calendarText.empty()) s.calendarPath = std::filesystem::u8path(calendarText);
+  if (noCalendar->count() > 0) s.calendarPath.clear();
+  if (capacityValue) s.capacityMinutes = *capacityValue;
+  if (noCapacity->count() > 0) s.capacityMinutes = 0;
+  // Checked on the combined settings: the file may give either.
+  if (!s.calendarPath.empty() && s.capacityMinutes == 0)
+    return usage(CalendarNeedsCapacityMessage());
+  // Every content contains the empty text: only an exact match can drop by it.
+  for (const std::string& text : s.excludeContentTexts) {
+    if (text.empty() && !s.exactMatch) return usage(EmptyExcludeMessage());
+  }
+  if (HasTypeOptions(s) && request.typeFileArgument.empty()) return usage(TypeNeedsFileMessage());
+
+  const NameFieldValues fieldValues{s.groupPath, s.firstDate, s.lastDate, todayNow};
+  // Outputs given here replace the file's.
+  for (std::size_t i = 0; i < kinds.size() && outputsGiven; ++i) {
+    if (targetTexts[i].empty()) continue;
     const std::string option = "--" + std::string(kinds[i].option);
-    if (targetTexts[i].empty()) return usage(EmptyPathMessage(option));
     ReportTarget target{&kinds[i], {}, targetTexts[i] == "-"};
     if (!target.toStdout) {
-      const FilledName name = FillNameFields(std::filesystem::u8path(targetTexts[i]),
-                                             {s.groupPath, s.firstDate, s.lastDate, todayNow});
+      const FilledName name = FillNameFields(std::filesystem::u8path(targetTexts[i]), fieldValues);
       if (name.error) return usage(NameFieldMessage(option, targetTexts[i], *name.error));
       target.path = name.path;
     }
     if (target.toStdout && !kinds[i].toStdout) return usage(NotToStdoutMessage(option));
     request.outputs.push_back(std::move(target));
+  }
+  for (std::size_t i = 0; i < kinds.size() && !outputsGiven; ++i) {
+    for (const SettingsOutput& output : file.outputs) {
+      if (output.kind != &kinds[i]) continue;
+      const std::string where = PathText(settingsPath) + " \"outputs\"";
+      const std::string text = PathText(output.target);
+      ReportTarget target{output.kind, {}, text == "-"};
+      if (!target.toStdout) {
+        const FilledName name = FillNameFields(output.target, fieldValues);
+        if (name.error) return usage(NameFieldMessage(where, text, *name.error));
+        target.path = ResolveAgainst(file.folder, name.path);
+      }
+      if (target.toStdout && !output.kind->toStdout) return usage(NotToStdoutMessage(where));
+      request.outputs.push_back(std::move(target));
+    }
   }
   // Standard output takes one output: "--csv - と --html - は同時に…".
   std::string toStdout;
@@ -346,29 +567,24 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   }
   if (count > 1) return usage(OneStdoutMessage(toStdout));
   const auto listsEntries = [](const ReportTarget& target) { return target.kind->listsEntries; };
-  s.entries = entries || std::any_of(request.outputs.begin(), request.outputs.end(), listsEntries);
+  if (std::any_of(request.outputs.begin(), request.outputs.end(), listsEntries)) s.entries = true;
   if (s.entries &&
       std::none_of(request.outputs.begin(), request.outputs.end(),
                    [&](const ReportTarget& target) { return holdsEntries(*target.kind); })) {
     return usage(EntriesNeedMessage(JoinedOptions(holdsEntries, "、", "、"),
                                     JoinedOptions(holdsEntries, ", ", " or ")));
   }
-  if (!byText.empty()) {
+  if (s.breakdownUnit) {
     if (!request.outputs.empty() &&
         std::none_of(request.outputs.begin(), request.outputs.end(),
                      [&](const ReportTarget& target) { return holdsBreakdown(*target.kind); })) {
       return usage(BreakdownNeedsMessage(JoinedOptions(holdsBreakdown, "、", "、"),
                                          JoinedOptions(holdsBreakdown, ", ", ", ")));
     }
-    s.breakdownUnit = PeriodUnitNamed(byText);
-    // Sheet 期間別 gives each unit a column of its own.
-    if (request.Target("xlsx") && s.breakdownUnit) {
-      const std::size_t units = PeriodUnitCount(*s.breakdownUnit, s.firstDate, s.lastDate);
-      if (units > kMaxPeriodUnits)
-        return usage(TooManyUnitsMessage(byText, units, kMaxPeriodUnits));
-    }
+    // Checked before anything is read: a mistyped year must not cost a run.
+    if (const auto refusal = UnitRefusal(s)) return usage(Cp932ToUtf8(*refusal));
   }
-  if (byCategory) {
+  if (s.byCategory) {
     if (s.mode == kModeTotal) return usage(CategoriesInTotalModeMessage());
     if (!request.outputs.empty() &&
         std::none_of(request.outputs.begin(), request.outputs.end(),
@@ -376,7 +592,6 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
       return usage(CategoriesNeedMessage(JoinedOptions(holdsCategories, "、", "、"),
                                          JoinedOptions(holdsCategories, ", ", ", ")));
     }
-    s.byCategory = true;
   }
   return ParseResult::kProceed;
 }

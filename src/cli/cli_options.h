@@ -28,6 +28,7 @@ struct CliRequest {
   TallySettings settings;
   std::vector<std::string> memberArguments;  // --member values as typed (UTF-8)
   std::filesystem::path typeFileArgument;    // --type-file as typed, for outputs that show it
+  std::filesystem::path settingsPath;        // --settings; empty: none
   // In the order of OutputKinds(), the order they are written; none: the
   // terminal table.
   std::vector<ReportTarget> outputs;
@@ -39,7 +40,12 @@ struct CliRequest {
 };
 
 // What the caller does after parsing.
-enum class ParseResult { kProceed, kHelpShown /* or the version */, kUsageError };
+enum class ParseResult {
+  kProceed,
+  kHelpShown /* or the version */,
+  kUsageError,
+  kFileError /* the settings file cannot be read */
+};
 
 // Parses the command line into `request`; `now` gives today and the default
 // period unless --today sets the day (then its 00:00 stands for now).

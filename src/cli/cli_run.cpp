@@ -4,8 +4,11 @@
 // read once; every output is a formatter of the one result.
 #include "cli/cli_run.h"
 
+#include <algorithm>
+#include <new>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 
 #include "cli/cli_messages.h"
 #include "cli/cli_options.h"
@@ -15,6 +18,7 @@
 #include "data/clock.h"
 #include "data/cp932.h"
 #include "data/path_text.h"
+#include "data/type_colors.h"
 #include "report/formats/output_kinds.h"
 #include "report/text/unread_month_words.h"
 #include "run/diagnostic_log.h"
@@ -24,7 +28,9 @@
 #include "run/run.h"
 #include "run/run_messages.h"
 #include "run/settings_store.h"
+#include "run/size_checks.h"
 #include "tally/tally_context.h"
+#include "tally/type_choice.h"
 #include "tally/working_calendar.h"
 
 namespace tallyer::cli {
@@ -35,7 +41,8 @@ namespace {
 // listed once for all of them.
 const ReportTarget* FirstProtectedTarget(const CliRequest& request) {
   const TallySettings& s = request.settings;
-  const ProtectedFiles protectedFiles(s.groupPath, s.typeFilePath, s.calendarPath);
+  ProtectedFiles protectedFiles(s.groupPath, s.typeFilePath, s.calendarPath);
+  if (!request.settingsPath.empty()) protectedFiles.AlsoProtect(request.settingsPath);
   for (const ReportTarget& target : request.outputs) {
     if (!target.toStdout && protectedFiles.Protects(target.path)) return &target;
   }
@@ -94,15 +101,15 @@ int ListHolidays(const CliRequest& request, const CliStreams& streams) {
   return kExitFileError;
 }
 
-}  // namespace
-
-int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams) {
+int RunUnguarded(int argc, const char* const* argv, const CliStreams& streams) {
   CliRequest request;
   switch (ParseCommandLine(argc, argv, LocalNow(), request, streams.out, streams.err)) {
     case ParseResult::kHelpShown:
       return kExitDone;
     case ParseResult::kUsageError:
       return kExitUsage;
+    case ParseResult::kFileError:
+      return kExitFileError;
     case ParseResult::kProceed:
       break;
   }
@@ -126,12 +133,34 @@ int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams)
     streams.err << UnknownMemberMessage(Cp932ToUtf8(*unknown), VisibleMemberList(group));
     return kExitUsage;
   }
+  if (const auto refusal = CellRefusal(settings, context)) {
+    host.ShowMessage(*refusal, MessageKind::kExclamation);
+    return kExitUsage;
+  }
 
   if (!TypeFileReadable(settings)) {
     streams.err << TypeFileUnreadableMessage(PathText(settings.typeFilePath));
     return kExitFileError;
   }
-  // Read and checked now; the runs do not use it yet.
+  if (HasTypeOptions(settings)) {
+    CTypeColors types;
+    types.Load(settings.typeFilePath);
+    if (const auto problem = CheckTypeNames(types, settings)) {
+      std::string names;
+      if (problem->kind == TypeNameProblem::kUnknown) {
+        // Each name once, in file order; an empty name cannot be asked for.
+        for (std::size_t i = 0; i < types.names.size(); ++i) {
+          const auto before = types.names.begin() + static_cast<std::ptrdiff_t>(i);
+          if (!types.names[i].empty() &&
+              std::find(types.names.begin(), before, types.names[i]) == before)
+            names += "  " + Cp932ToUtf8(types.names[i]) + "\n";
+        }
+      }
+      streams.err << TypeNameMessage(Cp932ToUtf8(TypeNameProblemMessage(*problem)), names);
+      return kExitUsage;
+    }
+  }
+  // Checked here, in the order of the checks; the run reads it again.
   int calendarStatus = kExitDone;
   if (!ReadCalendar(settings, streams.err, calendarStatus)) return calendarStatus;
 
@@ -162,6 +191,21 @@ int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams)
     if (WriteOutput(target, result, host, streams) != kExitDone) status = kExitFileError;
   }
   return status;
+}
+
+}  // namespace
+
+// A failed allocation, in the run or in an output, ends the program with a
+// message; the outputs finished before it are kept, and the one being written
+// leaves no partial file.
+int RunCommandLine(int argc, const char* const* argv, const CliStreams& streams) {
+  try {
+    return RunUnguarded(argc, argv, streams);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  streams.err << "tallyer-cli: " << Cp932ToUtf8(kOutOfMemoryMessage) << "\n" << std::flush;
+  return kExitFileError;
 }
 
 }  // namespace tallyer::cli

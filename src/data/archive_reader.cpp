@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "data/cp932.h"
 #include "data/file_error.h"
@@ -85,9 +86,20 @@ void CloseFile(int fd) {
 
 #ifdef _WIN32
 // The C library keeps the Win32 error of its failed call in _doserrno.
-[[noreturn]] void ThrowFileError() { throw FileError{FileErrorCauseFromWin32(_doserrno)}; }
+// A system short of memory is no fault of the file: the run ends as when an
+// allocation fails, rather than tallying the month as unread.
+// The error is taken before the exception is made: its allocation may set it.
+[[noreturn]] void ThrowFileError() {
+  const auto error = _doserrno;
+  if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY) throw std::bad_alloc();
+  throw FileError{FileErrorCauseFromWin32(error)};
+}
 #else
-[[noreturn]] void ThrowFileError() { throw FileError{FileErrorCauseFromErrno(errno)}; }
+[[noreturn]] void ThrowFileError() {
+  const int error = errno;
+  if (error == ENOMEM) throw std::bad_alloc();
+  throw FileError{FileErrorCauseFromErrno(error)};
+}
 #endif
 [[noreturn]] void ThrowEndOfFile() { throw ArchiveError{ArchiveError::kEndOfFile}; }
 

@@ -8,11 +8,15 @@
 
 namespace tallyer {
 
+bool TypeFileUsed(const TallySettings& settings) {
+  return settings.mode == kModeType || HasTypeOptions(settings);
+}
+
 bool TypeFileReadable(const TallySettings& settings) {
   // The type file is otherwise read without a word when it cannot be: a
   // mistyped path would give a report without types that looks complete.
   // Entries name the types of their colours in any mode.
-  const bool read = settings.mode == kModeType || settings.entries;
+  const bool read = TypeFileUsed(settings) || settings.entries;
   if (!read || HasNoDirectorySeparator(settings.typeFilePath)) return true;
   std::error_code ec;
   if (std::filesystem::is_directory(settings.typeFilePath, ec)) return false;

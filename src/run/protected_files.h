@@ -25,6 +25,9 @@ class ProtectedFiles {
   // spelled (relative, absolute, through "..", a symbolic or a hard link).
   bool Protects(const std::filesystem::path& target) const;
 
+  // Adds a file the run reads besides them (a settings file).
+  void AlsoProtect(const std::filesystem::path& file) { files_.push_back(file); }
+
  private:
   std::vector<std::filesystem::path> files_;
 };

@@ -1,6 +1,13 @@
 #include "run/run.h"
 
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
 #include "data/clock.h"
+#include "data/company_calendar.h"
+#include "data/cp932.h"
+#include "data/path_text.h"
 #include "data/type_colors.h"
 #include "report/formats/output_kinds.h"
 #include "report/text/unread_month_words.h"
@@ -8,12 +15,15 @@
 #include "run/notices.h"
 #include "run/protected_files.h"
 #include "run/run_messages.h"
+#include "run/size_checks.h"
 #include "run/stored_options.h"
 #include "tally/month_filter.h"
 #include "tally/period_loader.h"
 #include "tally/tally_accumulator.h"
 #include "tally/tally_context.h"
 #include "tally/team_rows.h"
+#include "tally/type_choice.h"
+#include "tally/working_calendar.h"
 
 namespace tallyer {
 namespace {
@@ -25,7 +35,11 @@ const std::string* RefusalOf(const TallySettings& s) {
   // A reversed period holds no day: its report of zeros would read as real.
   if (s.firstDate.IsLaterThan(s.lastDate)) return &kBadRangeMessage;
   if (s.selectedKeys.empty() && !s.everyone) return &kNoMemberMessage;
-  if (s.mode == kModeType && HasNoDirectorySeparator(s.typeFilePath)) return &kNoTypeFileMessage;
+  // Every content contains the empty text: only an exact match can drop by it.
+  if (!s.exactMatch && std::find(s.excludeContentTexts.begin(), s.excludeContentTexts.end(),
+                                 std::string()) != s.excludeContentTexts.end())
+    return &kEmptyExcludeMessage;
+  if (TypeFileUsed(s) && HasNoDirectorySeparator(s.typeFilePath)) return &kNoTypeFileMessage;
   // No writer exists for another mode: refusing beats announcing a report
   // that was never written.
   if (s.mode < kModeTotal || s.mode > kModeContent) return &kNoModeMessage;
@@ -58,10 +72,10 @@ void AddEntries(const std::vector<MemberResult>& results, const DateTime& month,
 // link, and adds each month into the sums as it comes, noting the months
 // whose files could not be read whole, and its counted schedules to
 // `entries` when given; the bar advances between 10 and 30 as the months go by.
-void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccumulator& sums,
-                 RunHost& host, FaultyLinkNotice& notice, std::vector<UnreadMonths>& unread,
-                 EntrySpool* entries, const TypeNames& types) {
-  const MonthFilter filter{&settings, sums.Members(), &sums};
+void TallyPeriod(const TallySettings& settings, const ColourChoice& colours, TallyContext& context,
+                 TallyAccumulator& sums, RunHost& host, FaultyLinkNotice& notice,
+                 std::vector<UnreadMonths>& unread, EntrySpool* entries, const TypeNames& types) {
+  const MonthFilter filter{&settings, sums.Members(), &sums, colours};
   PeriodLoader loader(context, settings.firstDate, settings.lastDate, filter);
   const std::size_t months = loader.MonthCount();
   int shown = 10;
@@ -95,6 +109,21 @@ void TallyPeriod(const TallySettings& settings, TallyContext& context, TallyAccu
   }
 }
 
+// The working calendar of a run that figures utilisation, read from the
+// company calendar when one is given; nothing after telling why it cannot be
+// used (`outcome`: an unreadable file, or a bad line refused).
+std::optional<WorkingCalendar> CalendarOfRun(const TallySettings& settings, RunHost& host,
+                                             RunOutcome& outcome) {
+  if (settings.calendarPath.empty()) return WorkingCalendar{};
+  CompanyCalendarRead read = ReadCompanyCalendar(settings.calendarPath);
+  if (!read.error) return WorkingCalendar{std::move(read.calendar)};
+  host.ShowMessage(Utf8ToCp932(CalendarErrorWords(PathText(settings.calendarPath), *read.error)),
+                   MessageKind::kExclamation);
+  outcome = read.error->kind == CompanyCalendarError::kUnreadable ? RunOutcome::kUnreadableInput
+                                                                  : RunOutcome::kRefused;
+  return std::nullopt;
+}
+
 // The checks, the save and the tally; no progress 0 (the callers set it first).
 RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues& app,
                  SettingsStore& store, RunHost& host, TallyResult& result) {
@@ -102,8 +131,29 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
     host.ShowMessage(UnreadableTypeFileMessage(settings.typeFilePath), MessageKind::kExclamation);
     return RunOutcome::kUnreadableInput;
   }
+  std::optional<WorkingCalendar> calendar;
+  if (CapacityOn(settings)) {
+    RunOutcome refused = RunOutcome::kRefused;
+    calendar = CalendarOfRun(settings, host, refused);
+    if (!calendar) return refused;
+  }
   if (const std::string* refusal = RefusalOf(settings)) {
     host.ShowMessage(*refusal, MessageKind::kExclamation);
+    return RunOutcome::kRefused;
+  }
+  // No output could take the breakdown: refused before any month is read.
+  if (auto refusal = UnitRefusal(settings); refusal || (refusal = CellRefusal(settings, context))) {
+    host.ShowMessage(*refusal, MessageKind::kExclamation);
+    return RunOutcome::kRefused;
+  }
+
+  // The type colour file is read once per run, whatever the outputs.
+  CTypeColors types;
+  const bool typesWanted = TypeFileUsed(settings) ||
+                           (settings.entries && !HasNoDirectorySeparator(settings.typeFilePath));
+  if (typesWanted) types.Load(settings.typeFilePath);
+  if (const auto problem = CheckTypeNames(types, settings)) {
+    host.ShowMessage(TypeNameProblemMessage(*problem), MessageKind::kExclamation);
     return RunOutcome::kRefused;
   }
 
@@ -113,11 +163,6 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
   SaveRunOptions(store, settings);
   host.SetProgress(10);
 
-  // The type colour file is read once per run, whatever the outputs.
-  CTypeColors types;
-  const bool typesWanted = settings.mode == kModeType ||
-                           (settings.entries && !HasNoDirectorySeparator(settings.typeFilePath));
-  if (typesWanted) types.Load(settings.typeFilePath);
   static const std::vector<std::string> kNoKeys;
   TallyAccumulator sums(settings, &types,
                         context.ListedMembers(settings.everyone ? kNoKeys : settings.selectedKeys,
@@ -125,30 +170,26 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
   std::vector<UnreadMonths> unread;
   std::shared_ptr<EntrySpool> entries;
   if (settings.entries) entries = std::make_shared<EntrySpool>();
-  TallyPeriod(settings, context, sums, host, app.faultyLinkNotice, unread, entries.get(),
+  const ColourChoice colours = ResolveColourChoice(settings, &types);
+  TallyPeriod(settings, colours, context, sums, host, app.faultyLinkNotice, unread, entries.get(),
               TypeNames(typesWanted ? &types : nullptr));
   // The steps the bar showed when the period was filtered as a whole.
   for (const int position : {30, 40, 45, 50, 55}) host.SetProgress(position);
   result = sums.Finish(context.group.name, GenerationTime());
+  result.colours = {colours.only, colours.exclude};
   result.unreadMonths = std::move(unread);
   if (entries) {
     entries->Finish();
     result.entries = std::move(entries);
   }
+  if (calendar) result.capacity = CapacityOf(settings, *calendar);
   host.SetProgress(65);
   return RunOutcome::kDone;
 }
 
-}  // namespace
-
-RunOutcome TallyRun(const TallySettings& settings, TallyContext& context, AppValues& app,
-                    SettingsStore& store, RunHost& host, TallyResult& result) {
-  host.SetProgress(0);
-  return Tally(settings, context, app, store, host, result);
-}
-
-RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& app,
-               SettingsStore& store, RunHost& host, std::vector<UnreadMonths>* unread) {
+// The classic run: its one report, written, then announced or opened.
+RunOutcome WriteRun(const TallySettings& settings, TallyContext& context, AppValues& app,
+                    SettingsStore& store, RunHost& host, std::vector<UnreadMonths>* unread) {
   const bool csv = !settings.outputPath.empty();
   const OutputKind& kind = csv ? ClassicCsvKind() : ClassicPageKind();
   host.SetProgress(0);
@@ -179,6 +220,33 @@ RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& 
   }
   host.SetProgress(0);
   return written ? RunOutcome::kDone : RunOutcome::kWriteFailed;
+}
+
+// Ends the run with a message when an allocation fails, on this thread or a
+// worker's: what was built is let go of on the way out.
+template <typename Step>
+RunOutcome Guarded(RunHost& host, Step step) {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  host.SetProgress(0);
+  host.ShowMessage(kOutOfMemoryMessage, MessageKind::kExclamation);
+  return RunOutcome::kOutOfMemory;
+}
+
+}  // namespace
+
+RunOutcome TallyRun(const TallySettings& settings, TallyContext& context, AppValues& app,
+                    SettingsStore& store, RunHost& host, TallyResult& result) {
+  host.SetProgress(0);
+  return Guarded(host, [&] { return Tally(settings, context, app, store, host, result); });
+}
+
+RunOutcome Run(const TallySettings& settings, TallyContext& context, AppValues& app,
+               SettingsStore& store, RunHost& host, std::vector<UnreadMonths>* unread) {
+  return Guarded(host, [&] { return WriteRun(settings, context, app, store, host, unread); });
 }
 
 }  // namespace tallyer

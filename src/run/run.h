@@ -11,8 +11,9 @@ class TallyContext;
 
 enum class RunOutcome {
   kRefused,          // the target or a validation was refused; nothing saved or written
-  kUnreadableInput,  // the type colour file cannot be read; nothing saved or written
+  kUnreadableInput,  // the type colour or calendar file cannot be read; nothing saved or written
   kWriteFailed,      // the report file could not be written (the message was shown)
+  kOutOfMemory,      // an allocation failed (the message was shown); no file left half written
   kDone,
 };
 

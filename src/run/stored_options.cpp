@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "report/text/color_text.h"
 #include "tally/run_options.h"
 
 namespace tallyer {
@@ -39,6 +40,44 @@ constexpr std::size_t kToEnd = std::string_view::npos;
 // A switch or a number of the description of options that is stored.
 bool IsStoredValue(const RunOption& option) {
   return !option.storedKey.empty() && (option.flag || option.number);
+}
+
+// One entry a line, each ended by LF; a backslash and a line break inside an
+// entry are escaped, so that any text comes back as it was.
+std::string JoinedLines(const std::vector<std::string>& entries) {
+  std::string text;
+  for (const std::string& entry : entries) {
+    for (const char c : entry) {
+      if (c == '\\') {
+        text += "\\\\";
+      } else if (c == '\n') {
+        text += "\\n";
+      } else {
+        text += c;
+      }
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> entries;
+  std::string entry;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      entries.push_back(std::move(entry));
+      entry.clear();
+    } else if (c == '\\' && i + 1 < text.size()) {
+      entry += text[++i] == 'n' ? '\n' : text[i];
+    } else {
+      entry += c;
+    }
+  }
+  // A last entry without its LF (an edited store) still counts.
+  if (!entry.empty()) entries.push_back(std::move(entry));
+  return entries;
 }
 
 }  // namespace
@@ -78,6 +117,16 @@ void SaveRunOptions(SettingsStore& store, const TallySettings& s) {
     store.WriteInt(std::string(option.storedKey),
                    option.flag ? (s.*option.flag ? 1 : 0) : s.*option.number);
   }
+  for (const RunOption& option : RunOptions()) {
+    if (option.storedKey.empty()) continue;
+    if (option.texts) store.WriteText(std::string(option.storedKey), JoinedLines(s.*option.texts));
+    if (option.colours) {
+      std::vector<std::string> colours;
+      for (const std::uint32_t colour : s.*option.colours)
+        colours.push_back(HashColourText(colour));
+      store.WriteText(std::string(option.storedKey), JoinedLines(colours));
+    }
+  }
 }
 
 void LoadStoredOptions(SettingsStore& store, TallySettings& s) {
@@ -93,6 +142,18 @@ void LoadStoredOptions(SettingsStore& store, TallySettings& s) {
       s.*option.flag = value != 0;
     } else {
       s.*option.number = value;
+    }
+  }
+  for (const RunOption& option : RunOptions()) {
+    if (option.storedKey.empty() || (!option.texts && !option.colours)) continue;
+    const std::vector<std::string> entries =
+        SplitLines(store.ReadText(std::string(option.storedKey), std::string()));
+    if (option.texts) s.*option.texts = entries;
+    if (option.colours) {
+      (s.*option.colours).clear();
+      for (const std::string& entry : entries) {
+        if (const auto colour = ParseHashColour(entry)) (s.*option.colours).push_back(*colour);
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "tally/schedule_filters.h"
 #include "tally/tally_accumulator.h"
@@ -52,13 +53,67 @@ void SplitByMember(const std::vector<CSchedule>& schedules,
   }
 }
 
+namespace {
+
+// Whether a schedule belongs to a listed member; each pooled key is looked
+// up once.
+class ListedKeys {
+ public:
+  explicit ListedKeys(const std::vector<const CMember*>& listed) {
+    for (const CMember* member : listed) keys_.insert(member->key);
+  }
+  bool Holds(const CSchedule& s) {
+    const auto [it, added] = known_.try_emplace(s.memberKey.Pointer(), false);
+    if (added) it->second = keys_.contains(s.memberKey.View());
+    return it->second;
+  }
+
+ private:
+  std::unordered_set<std::string_view> keys_;
+  std::unordered_map<const std::string*, bool> known_;
+};
+
+void AddWorth(TallyFigures& figures, long long minutes) {
+  ++figures.count;
+  figures.minutes += minutes;
+}
+
+}  // namespace
+
 void MonthFilter::Apply(std::vector<CSchedule>& records, std::vector<MemberResult>& results,
                         MonthSums& sums) const {
   const TallySettings& s = *settings;
   KeepPeriod(records, s.firstDate, s.lastDate);
-  if (s.contentOnly) KeepContent(records, s.contentText, s.exactMatch, s.ignoreCaseWidth);
-  if (s.bandOnly) ClipToBand(records, s.bandStart, s.bandEnd);
-  if (s.noTentative) DropTentative(records);
+  sums.leftOut = {};
+  ContentLists content(ContentTextsToKeep(s), s.contentOnly, s.excludeContentTexts, s.exactMatch,
+                       s.ignoreCaseWidth);
+  if (content.On() || colours.On() || s.bandOnly || s.noTentative) {
+    // One walk in the steps' order; a schedule is left out under the first
+    // step that drops it.
+    const DailyBand band(s.bandStart, s.bandEnd);
+    ListedKeys listedKeys(listed);
+    MonthLeftOut& out = sums.leftOut;
+    std::erase_if(records, [&](CSchedule& r) {
+      const bool ours = listedKeys.Holds(r);
+      const int worth = ours ? ScheduleMinutes(r) : 0;
+      TallyFigures* step = nullptr;
+      if (content.On() && !content.Passes(r)) {
+        step = &out.content;
+      } else if (colours.On() && !colours.Passes(r.color)) {
+        step = &out.colour;
+      } else if (s.bandOnly && !band.Clip(r)) {
+        step = &out.band;
+      } else if (s.noTentative && r.IsTentative()) {
+        step = &out.tentative;
+      }
+      if (step == nullptr) {
+        if (ours && s.bandOnly) out.bandTrimmed += worth - ScheduleMinutes(r);
+        return false;
+      }
+      if (ours) AddWorth(*step, worth);
+      return true;
+    });
+  }
   SplitByMember(records, listed, results);
   if (summer != nullptr) summer->Summarise(results, sums);
 }

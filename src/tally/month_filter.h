@@ -7,6 +7,7 @@
 #include "data/schedule.h"
 #include "tally/member_result.h"
 #include "tally/month_sums.h"
+#include "tally/schedule_filters.h"
 #include "tally/tally_settings.h"
 
 namespace tallyer {
@@ -24,9 +25,12 @@ struct MonthFilter {
   const TallySettings* settings = nullptr;
   std::vector<const CMember*> listed;        // in report order
   const TallyAccumulator* summer = nullptr;  // sums each month when given
+  // The colours to keep and drop, type names resolved by the run.
+  ColourChoice colours = {};
 
   // Keeps the records the settings count and splits them by listed member
-  // (the results point into the records), then sums them into `sums`.
+  // (the results point into the records), then sums them into `sums`,
+  // with what the filters left out of the listed members' schedules.
   void Apply(std::vector<CSchedule>& records, std::vector<MemberResult>& results,
              MonthSums& sums) const;
 };

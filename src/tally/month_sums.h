@@ -31,8 +31,19 @@ struct MemberMonth {
   std::vector<Span> spans;                  // mode 1 without overlap, in record order
 };
 
+// What the filters left out of one month, for the listed members: the
+// schedules each step dropped first, with their worth before clipping.
+struct MonthLeftOut {
+  TallyFigures content;
+  TallyFigures colour;
+  TallyFigures band;
+  TallyFigures tentative;
+  long long bandTrimmed = 0;
+};
+
 struct MonthSums {
   std::vector<MemberMonth> members;  // members[i] sums results[i]
+  MonthLeftOut leftOut;
 };
 
 }  // namespace tallyer

@@ -1,6 +1,7 @@
 #include "tally/period_loader.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 #include "tally/day_walk.h"
@@ -45,18 +46,32 @@ PeriodLoader::PeriodLoader(const TallyContext& context, const DateTime& firstDat
   }
 }
 
-PeriodLoader::~PeriodLoader() {
+PeriodLoader::~PeriodLoader() { StopWorkers(); }
+
+void PeriodLoader::StopWorkers() {
   {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
   changed_.notify_all();
-  for (Worker& worker : workers_) worker.thread.join();
+  for (Worker& worker : workers_) {
+    if (worker.thread.joinable()) worker.thread.join();
+  }
 }
 
 void PeriodLoader::StartWorkers(std::size_t count) {
   workers_.resize(count);
-  for (std::size_t w = 0; w < count; ++w) workers_[w].thread = std::thread([this, w] { Work(w); });
+  try {
+    for (std::size_t w = 0; w < count; ++w)
+      workers_[w].thread = std::thread([this, w] { Work(w); });
+  } catch (const std::system_error&) {
+    // The system gives no more threads (short of memory): the caller's
+    // thread reads the months itself.
+    StopWorkers();
+    workers_.clear();
+    stopping_ = false;
+    single_ = std::make_unique<MonthSlot>(groupPath_);
+  }
 }
 
 void PeriodLoader::Work(std::size_t w) {
@@ -86,18 +101,26 @@ void PeriodLoader::Work(std::size_t w) {
         worker.idle.erase(it);
       }
     }
-    if (!slot) {
-      slot = std::make_unique<MonthSlot>(groupPath_);
-      slot->id = wanted;
+    LoadedMonth loaded;
+    try {
+      if (!slot) {
+        slot = std::make_unique<MonthSlot>(groupPath_);
+        slot->id = wanted;
+      }
+      Read(*slot, months_[m]);
+      loaded.problem = Resolve(*slot);
+      loaded.slot = std::move(slot);
+    } catch (...) {
+      // Handed to the run's thread, which ends the run; this worker stops.
+      loaded.failure = std::current_exception();
     }
-    Read(*slot, months_[m]);
-    std::optional<Problem> problem = Resolve(*slot);
-    LoadedMonth loaded{std::move(slot), std::move(problem)};
+    const bool failed = loaded.failure != nullptr;
     {
       const std::lock_guard lock(mutex_);
       worker.ready.push_back(std::move(loaded));
     }
     changed_.notify_all();
+    if (failed) return;
   }
 }
 
@@ -135,10 +158,12 @@ void PeriodLoader::ReadMonth() {
   Worker& worker = workers_[next_ % workers_.size()];
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return !worker.ready.empty(); });
-  current_ = std::move(worker.ready.front());
+  LoadedMonth loaded = std::move(worker.ready.front());
   worker.ready.pop_front();
   lock.unlock();
   changed_.notify_all();
+  if (loaded.failure) std::rethrow_exception(loaded.failure);
+  current_ = std::move(loaded);
 }
 
 std::optional<Problem> PeriodLoader::ResolveMonth() {

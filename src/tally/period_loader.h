@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -55,7 +56,8 @@ class PeriodLoader {
 
   bool Done() const { return next_ >= months_.size(); }
   // Reads the next month's file (with workers: waits until a worker has read
-  // and resolved it).
+  // and resolved it). What made a worker fail (std::bad_alloc) is thrown
+  // here, on the caller's thread.
   void ReadMonth();
   // Resolves its revision chains (and filters it); what the user is to be
   // told of its first faulty link, if it has one.
@@ -93,6 +95,7 @@ class PeriodLoader {
   struct LoadedMonth {
     std::unique_ptr<MonthSlot> slot;
     std::optional<Problem> problem;
+    std::exception_ptr failure;  // what ended its worker (a failed allocation), for the caller
   };
   // A slot's pool is emptied when it holds more texts than this: damaged
   // files can make every text new, and months mostly repeat the same texts.
@@ -109,7 +112,10 @@ class PeriodLoader {
   static constexpr std::size_t kAhead = 1;
   static constexpr std::size_t kSlots = 2;
 
+  // Starts `count` workers, or none when the system cannot start them all.
   void StartWorkers(std::size_t count);
+  // Stops and joins the workers started.
+  void StopWorkers();
   void Work(std::size_t w);
   // Reads a month into a slot (emptying its pool when it has grown too large).
   void Read(MonthSlot& slot, const DateTime& month);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,14 +16,20 @@ namespace tallyer {
 struct RunOption {
   std::string_view setting = {};  // the field of TallySettings
   // A switch (stored 0 or 1) or a number, for the stored options; neither
-  // for a date, a text, a list or a path.
+  // for a date, a text or a path.
   bool TallySettings::*flag = nullptr;
   int TallySettings::*number = nullptr;
+  // A list of texts or of colours, stored one entry a line.
+  std::vector<std::string> TallySettings::*texts = nullptr;
+  std::vector<std::uint32_t> TallySettings::*colours = nullptr;
   std::string_view storedKey = {};  // the classic value name under Property; empty: not stored
   std::string_view cliFlag = {};    // tallyer-cli's option; empty: none
   // Its key under the JSON's "options"; empty when a section of the JSON
   // shows it (the period, the mode, the breakdown).
   std::string_view jsonKey = {};
+  // Its key in a report settings file when the JSON does not show it; the
+  // file's other keys are the JSON's.
+  std::string_view fileKey = {};
 };
 
 // Every option, the stored ones first in the order a run saves them.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 
 #include "tally/text_folding.h"
 
@@ -24,47 +23,69 @@ void KeepPeriod(std::vector<CSchedule>& schedules, const DateTime& firstDate,
 
 void KeepContent(std::vector<CSchedule>& schedules, const std::string& contentText, bool exactMatch,
                  bool ignoreCaseWidth) {
-  std::string pattern = contentText;
-  if (ignoreCaseWidth) FoldText(pattern);
-  std::string folded;  // reused for every schedule; the content itself stays as stored
-  auto matches = [&](std::string_view text) {
-    if (ignoreCaseWidth) {
-      FoldTextInto(text, folded);
-      text = folded;
-    }
-    return exactMatch ? text == pattern : FindText(text, pattern) != -1;
-  };
-  // Pooled contents of equal text are one string, so the answer for a string
-  // holds for every schedule that shares it: each distinct content is folded
-  // and searched once, not once per schedule.
-  std::unordered_map<const std::string*, bool> known;
-  std::erase_if(schedules, [&](const CSchedule& s) {
-    const auto [it, added] = known.try_emplace(s.content.Pointer(), false);
-    if (added) it->second = matches(s.content);
-    return !it->second;
-  });
+  ContentLists lists({contentText}, true, {}, exactMatch, ignoreCaseWidth);
+  std::erase_if(schedules, [&](const CSchedule& s) { return !lists.Passes(s); });
 }
 
 void ClipToBand(std::vector<CSchedule>& schedules, const DateTime& bandStart,
                 const DateTime& bandEnd) {
-  const CalendarParts from = bandStart.Parts();
-  const CalendarParts to = bandEnd.Parts();
-  std::erase_if(schedules, [&](CSchedule& s) {
-    // The band always lies on the day the schedule starts.
-    const CalendarParts day = s.start.Parts();
-    const DateTime bandFrom =
-        DateTime::FromParts(day.year, day.month, day.day, from.hour, from.minute, 0);
-    const DateTime bandTo =
-        DateTime::FromParts(day.year, day.month, day.day, to.hour, to.minute, 0);
-    if (s.end.IsEarlierThan(bandFrom) || s.start.IsLaterThan(bandTo)) return true;
-    if (s.start.IsEarlierThan(bandFrom)) s.start = bandFrom;
-    if (s.end.IsLaterThan(bandTo)) s.end = bandTo;
-    return false;
-  });
+  const DailyBand band(bandStart, bandEnd);
+  std::erase_if(schedules, [&](CSchedule& s) { return !band.Clip(s); });
 }
 
 void DropTentative(std::vector<CSchedule>& schedules) {
   std::erase_if(schedules, [](const CSchedule& s) { return s.IsTentative(); });
+}
+
+ContentLists::ContentLists(const std::vector<std::string>& keep, bool keepOn,
+                           const std::vector<std::string>& drop, bool exactMatch,
+                           bool ignoreCaseWidth)
+    : keep_(keep), keepOn_(keepOn), drop_(drop), exact_(exactMatch), fold_(ignoreCaseWidth) {
+  if (!fold_) return;
+  for (std::string& text : keep_) FoldText(text);
+  for (std::string& text : drop_) FoldText(text);
+}
+
+bool ContentLists::MatchesAny(std::string_view text,
+                              const std::vector<std::string>& patterns) const {
+  return std::any_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
+    return exact_ ? text == pattern : FindText(text, pattern) != -1;
+  });
+}
+
+bool ContentLists::Passes(const CSchedule& s) {
+  const auto [it, added] = known_.try_emplace(s.content.Pointer(), false);
+  if (!added) return it->second;
+  std::string_view text = s.content;
+  if (fold_) {
+    FoldTextInto(text, folded_);
+    text = folded_;
+  }
+  it->second = (!keepOn_ || MatchesAny(text, keep_)) && !MatchesAny(text, drop_);
+  return it->second;
+}
+
+bool ColourChoice::Passes(std::uint32_t color) const {
+  const auto listed = [color](const std::vector<std::uint32_t>& colours) {
+    return std::find(colours.begin(), colours.end(), color) != colours.end();
+  };
+  return (only.empty() || listed(only)) && !listed(exclude);
+}
+
+DailyBand::DailyBand(const DateTime& bandStart, const DateTime& bandEnd)
+    : from_(bandStart.Parts()), to_(bandEnd.Parts()) {}
+
+bool DailyBand::Clip(CSchedule& s) const {
+  // The band always lies on the day the schedule starts.
+  const CalendarParts day = s.start.Parts();
+  const DateTime bandFrom =
+      DateTime::FromParts(day.year, day.month, day.day, from_.hour, from_.minute, 0);
+  const DateTime bandTo =
+      DateTime::FromParts(day.year, day.month, day.day, to_.hour, to_.minute, 0);
+  if (s.end.IsEarlierThan(bandFrom) || s.start.IsLaterThan(bandTo)) return false;
+  if (s.start.IsEarlierThan(bandFrom)) s.start = bandFrom;
+  if (s.end.IsLaterThan(bandTo)) s.end = bandTo;
+  return true;
 }
 
 }  // namespace tallyer

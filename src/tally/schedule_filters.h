@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/date_time.h"
@@ -19,5 +21,50 @@ void KeepContent(std::vector<CSchedule>& schedules, const std::string& contentTe
 void ClipToBand(std::vector<CSchedule>& schedules, const DateTime& bandStart,
                 const DateTime& bandEnd);
 void DropTentative(std::vector<CSchedule>& schedules);
+
+// The content step: a schedule passes when its content matches one of the
+// texts to keep (when that list is on) and none of the texts to drop. Pooled
+// contents of equal text are one string, so each distinct content is folded
+// and searched once, not once per schedule.
+class ContentLists {
+ public:
+  ContentLists(const std::vector<std::string>& keep, bool keepOn,
+               const std::vector<std::string>& drop, bool exactMatch, bool ignoreCaseWidth);
+  bool On() const { return keepOn_ || !drop_.empty(); }
+  bool Passes(const CSchedule& s);
+
+ private:
+  bool MatchesAny(std::string_view text, const std::vector<std::string>& patterns) const;
+
+  std::vector<std::string> keep_;
+  bool keepOn_;
+  std::vector<std::string> drop_;
+  bool exact_;
+  bool fold_;
+  std::string folded_;  // reused for every content
+  std::unordered_map<const std::string*, bool> known_;
+};
+
+// The colour step: colours to keep (none: every colour) and to drop, the
+// colours of type names included.
+struct ColourChoice {
+  std::vector<std::uint32_t> only;
+  std::vector<std::uint32_t> exclude;
+
+  bool On() const { return !only.empty() || !exclude.empty(); }
+  bool Passes(std::uint32_t color) const;
+};
+
+// The daily band of a schedule's start day.
+class DailyBand {
+ public:
+  DailyBand(const DateTime& bandStart, const DateTime& bandEnd);
+  // Clips the schedule to the band; false (and unchanged) when it lies wholly outside.
+  bool Clip(CSchedule& s) const;
+
+ private:
+  CalendarParts from_;
+  CalendarParts to_;
+};
 
 }  // namespace tallyer

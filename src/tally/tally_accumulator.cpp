@@ -43,6 +43,24 @@ void AddTo(TallyFigures& figures, long long minutes) {
   figures.minutes += minutes;
 }
 
+// What the filters that are on left out; nothing when none is on.
+std::optional<LeftOut> LeftOutOf(const TallySettings& s, const MonthLeftOut& sums,
+                                 std::optional<long long> overlap) {
+  const bool content = HasContentLists(s);
+  const bool colour = HasColourOptions(s);
+  if (!content && !colour && !s.bandOnly && !s.noTentative && !overlap) return std::nullopt;
+  LeftOut out;
+  if (content) out.content = sums.content;
+  if (colour) out.colour = sums.colour;
+  if (s.bandOnly) {
+    out.band = sums.band;
+    out.bandTrimmed = sums.bandTrimmed;
+  }
+  if (s.noTentative) out.tentative = sums.tentative;
+  out.overlap = overlap;
+  return out;
+}
+
 }  // namespace
 
 TallyAccumulator::TallyAccumulator(const TallySettings& settings, const CTypeColors* types,
@@ -78,6 +96,11 @@ void TallyAccumulator::ForgetTexts() { contentIds_.ForgetPool(); }
 
 void TallyAccumulator::AddMonth(const MonthSums& part, const DateTime& month) {
   const auto [first, last] = MonthDays(month);
+  tallyer::Add(leftOut_.content, part.leftOut.content);
+  tallyer::Add(leftOut_.colour, part.leftOut.colour);
+  tallyer::Add(leftOut_.band, part.leftOut.band);
+  tallyer::Add(leftOut_.tentative, part.leftOut.tentative);
+  leftOut_.bandTrimmed += part.leftOut.bandTrimmed;
   Add(part, first, last);
   CloseDays(first, last);
 }
@@ -270,6 +293,12 @@ TallyResult TallyAccumulator::Finish(const std::string& groupName, const DateTim
     }
     tallyer::Add(result.totals, member.figures);
   }
+  std::optional<long long> overlap;
+  if (overlapFree_) {
+    overlap = 0;
+    for (const MemberSums& sums : members_) *overlap += sums.figures.minutes - sums.overlapFree;
+  }
+  result.leftOut = LeftOutOf(settings_, leftOut_, overlap);
   if (byColor_) result.teamRows = TeamColorRows(result.members, table_, names);
   if (byContent_) result.teamRows = TeamContentRows(result.members);
   if (settings_.byCategory && (byColor_ || byContent_))

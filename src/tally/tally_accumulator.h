@@ -104,6 +104,7 @@ class TallyAccumulator {
   // The calendar days of the period, which alone have overlap-free minutes.
   long long firstPeriodDay_ = 0;
   long long lastPeriodDay_ = -1;
+  MonthLeftOut leftOut_;  // summed over the months
 };
 
 }  // namespace tallyer

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/date_time.h"
+#include "tally/capacity.h"
 #include "tally/category_grid.h"
 #include "tally/entry_spool.h"
 #include "tally/tally_figures.h"
@@ -72,6 +73,31 @@ struct PeriodBreakdown {
   std::vector<TallyFigures> totals;  // per unit, summed over the members
 };
 
+// The tallied members' countable schedules of the period that a run's
+// filters did not count, each under the first step that dropped it, with
+// their worth before any clipping. A step that is off is empty.
+struct LeftOut {
+  std::optional<TallyFigures> content;
+  std::optional<TallyFigures> colour;  // colours and types together
+  std::optional<TallyFigures> band;    // wholly outside the band
+  std::optional<TallyFigures> tentative;
+  // With a band: the counted schedules' worth before the band's clipping
+  // minus their worth after.
+  std::optional<long long> bandTrimmed;
+  // Mode 1 without overlap: the members' plain minutes minus their
+  // overlap-free minutes. Both figures can be negative (a schedule's worth
+  // is its span modulo a day; overlap-free minutes count a schedule that
+  // crosses midnight as 0).
+  std::optional<long long> overlap;
+};
+
+// Which colours a run kept and dropped: the colours given, then those of
+// the type names given, each once.
+struct ColourFilterShown {
+  std::vector<std::uint32_t> only;
+  std::vector<std::uint32_t> exclude;
+};
+
 struct TallyResult {
   // The options the run ran with: period, mode, members (everyone or the
   // selected keys), band, content filter, overlap, tentative, duration form,
@@ -103,8 +129,16 @@ struct TallyResult {
   std::optional<PeriodBreakdown> breakdown;
   // Only when the settings ask for the grid by category, in modes 2 to 4.
   std::optional<CategoryGrid> categories;
+  // Only when the settings give a working day's length: the working days
+  // the figures are measured against (per unit with a breakdown).
+  std::optional<Capacity> capacity;
   // Only when the settings ask for entries: the counted schedules, finished.
   std::shared_ptr<const EntrySpool> entries;
+  // The colours the colour step kept and dropped (types resolved).
+  ColourFilterShown colours;
+  // Only when a filter is on: the content lists, colours or types, the band,
+  // no tentative entries, or mode 1 without overlap.
+  std::optional<LeftOut> leftOut;
 };
 
 }  // namespace tallyer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,8 +34,18 @@ struct TallySettings {
   bool bandOnly = false;
   DateTime bandStart = DateTime::FromParts(2000, 1, 1, 17, 30);
   DateTime bandEnd = DateTime::FromParts(2000, 1, 1, 23, 59);
+  // The texts to keep: contentText, then moreContentTexts, when contentOnly.
   bool contentOnly = false;
   std::string contentText;
+  std::vector<std::string> moreContentTexts;
+  // A schedule whose content matches any of these is dropped.
+  std::vector<std::string> excludeContentTexts;
+  // Colours (0x00BBGGRR) and type names to keep and to drop; the names are
+  // those of the type colour file.
+  std::vector<std::uint32_t> onlyColours;
+  std::vector<std::uint32_t> excludeColours;
+  std::vector<std::string> onlyTypes;
+  std::vector<std::string> excludeTypes;
   bool exactMatch = false;
   bool ignoreCaseWidth = false;
   bool noOverlap = false;
@@ -45,11 +56,21 @@ struct TallySettings {
   std::optional<PeriodUnit> breakdownUnit;
   // The company calendar file; empty: none.
   std::filesystem::path calendarPath;
+  // The working time per working day in minutes, 1 to 1440; 0: no
+  // utilisation.
+  int capacityMinutes = 0;
   // Modes 2 to 4: also lay the figures out as members × the team rows' keys.
   bool byCategory = false;
   // Also list the counted schedules behind the figures (outputs that hold them).
   bool entries = false;
 };
+
+// The texts to keep: none when the content step is off.
+std::vector<std::string> ContentTextsToKeep(const TallySettings& s);
+// Whether the content lists, the colour and type options are given.
+bool HasContentLists(const TallySettings& s);
+bool HasColourOptions(const TallySettings& s);
+bool HasTypeOptions(const TallySettings& s);
 
 // True when the path still reads like the hint text: it names no folder.
 bool HasNoDirectorySeparator(const std::filesystem::path& path);

@@ -37,6 +37,10 @@ class ScriptedFileDialogs : public FileDialogs {
                                                     const std::filesystem::path& folder) override {
     return Answer(folder, {}, typeFile);
   }
+  std::optional<std::filesystem::path> OpenCalendar(QWidget*,
+                                                    const std::filesystem::path& folder) override {
+    return Answer(folder, {}, calendar);
+  }
   std::optional<std::filesystem::path> SaveCsv(QWidget*, const std::filesystem::path& folder,
                                                const QString& name) override {
     return Answer(folder, name, csv);
@@ -47,11 +51,27 @@ class ScriptedFileDialogs : public FileDialogs {
     reportFilter = filter;
     return Answer(folder, name, report);
   }
+  std::optional<std::filesystem::path> OpenSettingsFile(
+      QWidget*, const std::filesystem::path& folder) override {
+    return Answer(folder, {}, settingsFile);
+  }
+  std::optional<SettingsFileChoice> SaveSettingsFile(
+      QWidget*, const std::filesystem::path& folder, const QString& name,
+      const std::vector<SettingsOutput>& ticked) override {
+    tickedOutputs = ticked;
+    const auto path = Answer(folder, name, settingsFile);
+    if (!path) return std::nullopt;
+    return SettingsFileChoice{*path, settingsOutputs};
+  }
 
   std::optional<std::filesystem::path> group;
   std::optional<std::filesystem::path> typeFile;
+  std::optional<std::filesystem::path> calendar;
   std::optional<std::filesystem::path> csv;
-  std::optional<std::filesystem::path> report;  // every other report
+  std::optional<std::filesystem::path> report;        // every other report
+  std::optional<std::filesystem::path> settingsFile;  // opened or saved
+  std::vector<SettingsOutput> settingsOutputs;        // the outputs ticked when saving
+  std::vector<SettingsOutput> tickedOutputs;          // ticked when the save dialog opened
   QString reportFilter;
   int asked = 0;
   std::filesystem::path startFolder;

@@ -39,6 +39,14 @@ EntriesDialog* DoubleClick(RecordingDialog& dialog, QTableView* view, int row, i
   return opened.size() == 1 ? opened.front() : nullptr;
 }
 
+// Double-clicks a line of the result table, the team rows and the totals
+// in the footer below it.
+EntriesDialog* DoubleClickLine(DialogFixture& f, RecordingDialog& dialog, int row) {
+  const int footerFrom = f.Pane().Table().rowCount() - f.Pane().Table().FooterRows();
+  if (row < footerFrom) return DoubleClick(dialog, f.Find<QTableView>("resultTable"), row, 0);
+  return DoubleClick(dialog, f.Find<QTableView>("resultFooter"), row - footerFrom, 0);
+}
+
 QString Duration(long long minutes) { return FromCp932(FormatDuration(minutes, 0)); }
 
 }  // namespace
@@ -72,13 +80,12 @@ class EntriesDialogTest : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.RunTally();
-    auto* view = f.Find<QTableView>("resultTable");
     ResultTableModel& table = f.Pane().Table();
     QVERIFY(table.rowCount() > 3);
     for (int row = 0; row < table.rowCount(); ++row) {
       const auto figure = table.FigureAt(row);
       QVERIFY(figure);
-      EntriesDialog* entries = DoubleClick(dialog, view, row, 0);
+      EntriesDialog* entries = DoubleClickLine(f, dialog, row);
       QVERIFY2(entries, qPrintable(QString::number(row)));
       QCOMPARE(entries->Table().rowCount(), static_cast<int>(figure->figures.count));
       long long plain = 0;
@@ -139,7 +146,7 @@ class EntriesDialogTest : public QObject {
     dialog.RunTally();
     // The totals row: every entry.
     const int totals = f.Pane().Table().rowCount() - 1;
-    EntriesDialog* entries = DoubleClick(dialog, f.Find<QTableView>("resultTable"), totals, 0);
+    EntriesDialog* entries = DoubleClickLine(f, dialog, totals);
     QVERIFY(entries);
     QCOMPARE(entries->Table().rowCount(), 7);
     entries->Table().sort(4, Qt::DescendingOrder);  // 分

@@ -72,8 +72,9 @@ class MainWindowTest : public QObject {
     for (const QAction* action : f.dialog->menuBar()->actions()) titles << action->text();
     QCOMPARE(titles, (QStringList{"ファイル(&F)", "ヘルプ(&H)"}));
     QCOMPARE(MenuTexts(f.Find<QMenu>("fileMenu")),
-             (QStringList{"グループを開く(&O)...", "最近使ったグループ(&R)", "書き出し(&W)", "--",
-                          "終了(&X)"}));
+             (QStringList{"グループを開く(&O)...", "最近使ったグループ(&R)", "--",
+                          "レポート設定を開く(&L)...", "最近使ったレポート設定(&T)",
+                          "レポート設定を保存(&S)...", "--", "書き出し(&W)", "--", "終了(&X)"}));
     QCOMPARE(MenuTexts(f.Find<QMenu>("helpMenu")), QStringList{"バージョン情報(&A)..."});
     QCOMPARE(f.Find<QAction>("openGroupAction")->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+O")));
@@ -81,6 +82,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(f.Find<QAction>("exportCsvAction")->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+E")));
     QVERIFY(!f.Find<QMenu>("recentMenu")->isEnabled());  // nothing loaded yet
+    QVERIFY(!f.Find<QMenu>("recentSettingsMenu")->isEnabled());
     // The right-click menu keeps only the About box.
     QCOMPARE(f.dialog->contextMenuPolicy(), Qt::ActionsContextMenu);
     QCOMPARE(f.dialog->actions(), QList<QAction*>{f.Find<QAction>("aboutAction")});

@@ -4,15 +4,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <functional>
 
 #include "app/breakdown_table_model.h"
 #include "app/result_pane.h"
 #include "app/result_table_model.h"
+#include "data/path_text.h"
 #include "team_files.h"
 #include "window_options.h"
 
@@ -208,6 +212,53 @@ class ResultPaneTest : public QObject {
     edited.windowSettings.SetValue("Breakdown", "fortnight");
     edited.Open();
     QCOMPARE(edited.Find<QComboBox>("breakdownCombo")->currentText(), QStringLiteral("なし"));
+  }
+
+  // June 2005 has 22 working days; 田中 has 11:30 of schedules.
+  void capacityAndCalendarAddUtilisationAndAreRemembered() {
+    TeamWindow w;
+    auto* capacity = w.f.Find<QComboBox>("capacityCombo");
+    QStringList items;
+    for (int i = 0; i < capacity->count(); ++i) items << capacity->itemText(i);
+    QCOMPARE(items, (QStringList{"なし", "7:00", "7:30", "7:45", "8:00"}));
+    w.dialog.RunTally();
+    QVERIFY(!w.Pane().Result()->capacity);
+    QCOMPARE(w.Pane().Table().columnCount(), 3);
+
+    capacity->setCurrentIndex(4);
+    w.dialog.RunTally();
+    QCOMPARE(w.Pane().Result()->capacity->workingDays, 22LL);
+    const ResultTableModel& table = w.Pane().Table();
+    QCOMPARE(table.headerData(3, Qt::Horizontal).toString(), QStringLiteral("稼働率"));
+    QCOMPARE(table.index(0, 3).data().toString(), QStringLiteral("6.5%"));  // 690 / 10560
+    QCOMPARE(w.f.store.ReadInt("Capacity", 0), 480);
+
+    // A calendar closing the last day, and a length typed.
+    const std::filesystem::path calendar = w.f.dir / "calendar.txt";
+    WriteBytes(calendar, "2005-06-30 休み\n");
+    w.f.files.calendar = calendar;
+    w.f.Find<QToolButton>("calendarButton")->click();
+    capacity->setEditText(QStringLiteral("7:30"));
+    w.dialog.RunTally();
+    QCOMPARE(w.Pane().Result()->capacity->workingDays, 21LL);
+    QCOMPARE(table.index(0, 3).data().toString(), QStringLiteral("7.3%"));  // 690 / 9450
+    QCOMPARE(w.f.store.ReadInt("Capacity", 0), 450);
+    QCOMPARE(w.f.windowSettings.Value("CalendarPath").toString(), PathToQString(calendar));
+
+    // A bad line refuses the run with the file and the line named.
+    WriteBytes(calendar, "2005-06-31\n");
+    w.dialog.RunTally();
+    QCOMPARE(w.dialog.messages.back().text,
+             "会社カレンダー " + PathText(calendar) + " の 1 行目: 存在しない日付です。");
+
+    // The next window starts with both.
+    MemoryWindowSettings kept = w.f.windowSettings;
+    DialogFixture next;
+    next.windowSettings = kept;
+    next.store.WriteInt("Capacity", 450);
+    next.Open();
+    QCOMPARE(next.Find<QComboBox>("capacityCombo")->currentText(), QStringLiteral("7:30"));
+    QCOMPARE(next.Find<QLineEdit>("calendarEdit")->text(), PathToQString(calendar));
   }
 
   // Sorted by the time, largest first, then copied with Ctrl+C in the table.

@@ -258,12 +258,18 @@ class TallyAppTest : public QObject {
     QSettings raw(ini, QSettings::IniFormat);
     QStringList names = raw.allKeys();
     names.sort();
-    QCOMPARE(names,
-             (QStringList{"Property/Cl", "Property/Combo", "Property/Everyone", "Property/Format",
-                          "Property/Hankaku", "Property/NoTemp", "Property/Overlap",
-                          "Property/RecentGroup1", "Property/Same", "Property/String",
-                          "Property/Time", "Property/WindowGeometry", "Property/date1",
-                          "Property/date2", "Property/time1", "Property/time2"}));
+    QCOMPARE(names, (QStringList{"Property/Capacity",       "Property/Cl",
+                                 "Property/ClExclude",      "Property/ClMore",
+                                 "Property/ColourExclude",  "Property/ColourOnly",
+                                 "Property/Combo",          "Property/Everyone",
+                                 "Property/Format",         "Property/Hankaku",
+                                 "Property/NoTemp",         "Property/Overlap",
+                                 "Property/RecentGroup1",   "Property/Same",
+                                 "Property/String",         "Property/Time",
+                                 "Property/TypeExclude",    "Property/TypeOnly",
+                                 "Property/WindowGeometry", "Property/date1",
+                                 "Property/date2",          "Property/time1",
+                                 "Property/time2"}));
     QCOMPARE(raw.value("Property/date1").toString(), QStringLiteral("20050601"));
     QCOMPARE(raw.value("Property/Everyone").toInt(), 1);
     QCOMPARE(raw.value("Property/time1").toString(), QStringLiteral("200001011730"));

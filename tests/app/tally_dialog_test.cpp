@@ -89,8 +89,8 @@ class TallyDialogTest : public QObject {
     QCOMPARE(f.Find<QComboBox>("formatCombo")->currentIndex(), 0);
     QCOMPARE(f.Find<QLineEdit>("contentTextEdit")->text(), QString());
     QCOMPARE(f.Find<QProgressBar>("progressBar")->value(), 0);
-    // Mode 0 with every option off.
-    QVERIFY(!f.Find<QToolButton>("typeFileButton")->isVisibleTo(f.dialog.get()));
+    // Mode 0 with every option off; the type file row shows in every mode.
+    QVERIFY(f.Find<QToolButton>("typeFileButton")->isVisibleTo(f.dialog.get()));
     QVERIFY(f.Find<QCheckBox>("noOverlapCheck")->isEnabled());
     QVERIFY(!f.Find<QTimeEdit>("bandStartEdit")->isEnabled());
     QVERIFY(!f.Find<QLineEdit>("contentTextEdit")->isEnabled());
@@ -172,10 +172,11 @@ class TallyDialogTest : public QObject {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("typeRowShown");
     QTest::addColumn<bool>("overlapEnabled");
-    QTest::newRow("1. 合計時間") << 0 << false << true;
-    QTest::newRow("2. 色別合計時間") << 1 << false << false;
+    // Type names filter in every mode, so the type file row always shows.
+    QTest::newRow("1. 合計時間") << 0 << true << true;
+    QTest::newRow("2. 色別合計時間") << 1 << true << false;
     QTest::newRow("3. タイプ別合計時間") << 2 << true << false;
-    QTest::newRow("4. 内容別合計時間") << 3 << false << false;
+    QTest::newRow("4. 内容別合計時間") << 3 << true << false;
   }
   void modeDecidesTypeRowAndOverlapOption() {
     QFETCH(int, mode);

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "data/cp932.h"
+#include "support/schedule_builders.h"
 
 namespace tallyer::cli {
 namespace {
+
+using tallyer::testing::J;
 
 const DateTime kNow = DateTime::FromParts(2025, 6, 14, 15, 20, 5);
 
@@ -59,6 +62,37 @@ TEST(CliOptionsTest, DefaultsAreTheDesktopProgramsForAWholeGroup) {
   EXPECT_FALSE(p.request.Target("csv") != nullptr);
   EXPECT_FALSE(p.request.Target("html") != nullptr);
   EXPECT_EQ(p.err, "");
+}
+
+TEST(CliOptionsTest, CapacityTakesAWorkingDayOfOneMinuteToADay) {
+  const struct {
+    const char* text;
+    int minutes;  // 0: a usage error
+  } cases[] = {{"8:00", 480}, {"08:00", 480}, {"7:45", 465}, {"0:01", 1}, {"24:00", 1440},
+               {"0:00", 0},   {"24:01", 0},   {"25:00", 0},  {"8:60", 0}, {"8", 0},
+               {"8:0", 0},    {"8:000", 0},   {"123:00", 0}, {":30", 0},  {"-1:00", 0},
+               {"8.00", 0},   {"", 0},        {"８:00", 0}};
+  for (const auto& c : cases) {
+    const Parsed p = Parse({"--capacity", c.text, "g.group"});
+    if (c.minutes == 0) {
+      EXPECT_EQ(p.result, ParseResult::kUsageError) << c.text;
+      continue;
+    }
+    ASSERT_EQ(p.result, ParseResult::kProceed) << c.text << p.err;
+    EXPECT_EQ(p.request.settings.capacityMinutes, c.minutes) << c.text;
+  }
+  EXPECT_EQ(Parse({"g.group"}).request.settings.capacityMinutes, 0);
+}
+
+TEST(CliOptionsTest, ACalendarNeedsACapacityExceptForTheHolidays) {
+  const Parsed alone = Parse({"--calendar", "cal.txt", "g.group"});
+  EXPECT_EQ(alone.result, ParseResult::kUsageError);
+  EXPECT_NE(alone.err.find("--capacity"), std::string::npos) << alone.err;
+  const Parsed with = Parse({"--calendar", "cal.txt", "--capacity", "7:30", "g.group"});
+  ASSERT_EQ(with.result, ParseResult::kProceed) << with.err;
+  EXPECT_EQ(with.request.settings.calendarPath, std::filesystem::u8path("cal.txt"));  // as given
+  EXPECT_EQ(Parse({"--holidays", "2025", "--calendar", "cal.txt"}).result, ParseResult::kProceed);
+  EXPECT_EQ(Parse({"--holidays", "2025", "--capacity", "8:00"}).result, ParseResult::kUsageError);
 }
 
 TEST(CliOptionsTest, EveryOptionReachesItsSetting) {
@@ -125,6 +159,50 @@ TEST(CliOptionsTest, AnEmptyContentTextStillFiltersByContent) {
   EXPECT_EQ(p.request.settings.contentText, "");
 }
 
+TEST(CliOptionsTest, FilterListsKeepEveryValueInTheOrderGiven) {
+  const Parsed p = Parse({"--content",
+                          "会議",
+                          "--content",
+                          "",
+                          "--exclude-content",
+                          "休暇",
+                          "--exclude-content",
+                          "",
+                          "--exact",
+                          "--colour",
+                          "#FF8080",
+                          "--colour",
+                          "00ff00",
+                          "--colour",
+                          "#ff8080",
+                          "--exclude-colour",
+                          "563412",
+                          "--type",
+                          "外出",
+                          "--type-file",
+                          "t.type",
+                          "--exclude-type",
+                          "会議",
+                          "--exclude-type",
+                          "会議",
+                          "g.group"});
+  ASSERT_EQ(p.result, ParseResult::kProceed) << p.err;
+  const TallySettings& s = p.request.settings;
+  EXPECT_TRUE(s.contentOnly);
+  EXPECT_EQ(s.contentText, J("会議"));
+  EXPECT_EQ(s.moreContentTexts, (std::vector<std::string>{""}));
+  EXPECT_EQ(s.excludeContentTexts, (std::vector<std::string>{J("休暇"), ""}));
+  // Stored as the files store colours, 0x00BBGGRR; each once.
+  EXPECT_EQ(s.onlyColours, (std::vector<std::uint32_t>{0x8080FFu, 0x00FF00u}));
+  EXPECT_EQ(s.excludeColours, (std::vector<std::uint32_t>{0x123456u}));
+  EXPECT_EQ(s.onlyTypes, (std::vector<std::string>{J("外出")}));
+  EXPECT_EQ(s.excludeTypes, (std::vector<std::string>{J("会議")}));
+  // Only texts to drop: the keep step stays off.
+  const Parsed drop = Parse({"--exclude-content", "休暇", "g.group"});
+  ASSERT_EQ(drop.result, ParseResult::kProceed) << drop.err;
+  EXPECT_FALSE(drop.request.settings.contentOnly);
+}
+
 TEST(CliOptionsTest, DashMeansStandardOutput) {
   const Parsed p = Parse({"--csv", "-", "--html", "page.html", "g.group"});
   ASSERT_EQ(p.result, ParseResult::kProceed) << p.err;
@@ -177,7 +255,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "--by-category は --json、--xlsx、--report か表示の表と使います"},
         UsageCase{{"--by-category", "--mode", "2", "--entries-csv", "-", "g.group"},
                   "--by-category は --json、--xlsx、--report か表示の表と使います"},
-        UsageCase{{"--colour", "g.group"}, "--colour"},
+        UsageCase{{"--by-category", "--no-by-category", "--mode", "2", "g.group"},
+                  "--by-category excludes --no-by-category"},
+        UsageCase{{"--no-such-option", "g.group"}, "--no-such-option"},
+        UsageCase{{"--colour", "red", "g.group"}, "--colour の色が不正です: red"},
+        UsageCase{{"--exclude-colour", "#12345", "g.group"}, "--exclude-colour の色が不正です"},
+        UsageCase{{"--colour", "#12345g", "g.group"}, "--colour の色が不正です"},
+        UsageCase{{"--exclude-content", "", "g.group"}, "--exclude-content '' は --exact"},
+        UsageCase{{"--type", "会議", "g.group"}, "--type-file が必要です"},
+        UsageCase{{"--exclude-type", "", "--type-file", "t.type", "g.group"},
+                  "--exclude-type のタイプ名が空です"},
         UsageCase{{"a.group", "b.group"}, "b.group"}));
 
 TEST(CliOptionsTest, ByNamesItsUnitAndGoesWithJsonOrTheTable) {

@@ -454,10 +454,50 @@ TEST_F(CliProgramTest, VersionNeedsNoGroupFile) {
   }
 }
 
+// A scheduled task starts in another folder: the file's relative paths are
+// taken from its own folder, and its run writes what the same options give.
+TEST_F(CliProgramTest, ASettingsFileRunsLikeItsOptionsFromAnyFolder) {
+  WriteAprilOfTwoColours();
+  const fs::path settings = root_ / "data" / fs::u8path("月次.tallyer");
+  WriteBytes(settings, R"({"version": 1, "group": "営業部.group", "mode": 2,
+    "period": {"from": "2005-04-01", "to": "2005-04-30"}, "noTentative": true,
+    "outputs": [{"kind": "csv", "target": "../out/{group}_{period}.csv"},
+                {"kind": "json", "target": "../out/{group}.json"}]})");
+  const auto r = Cli({"--settings", testing::Utf8(settings)}, root_ / "capture");
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  const auto direct =
+      Cli(April({"--mode", "2", "--no-tentative", "--csv", testing::Utf8(Out("report.csv")),
+                 "--json", testing::Utf8(Out("report.json"))}));
+  ASSERT_EQ(direct.exitStatus, 0) << direct.err;
+  EXPECT_EQ(ReadBytes(root_ / "out" / fs::u8path("営業部_20050401-20050430.csv")),
+            ReadBytes(Out("report.csv")));
+  EXPECT_EQ(ReadBytes(root_ / "out" / fs::u8path("営業部.json")), ReadBytes(Out("report.json")));
+}
+
+TEST_F(CliProgramTest, ASettingsFileThatCannotBeRunIsToldWithItsKey) {
+  const fs::path settings = root_ / "data" / "monthly.tallyer";
+  const auto missing = Cli({"--settings", testing::Utf8(settings)});
+  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_NE(missing.err.find(testing::Utf8(settings)), std::string::npos) << missing.err;
+
+  WriteBytes(settings, R"({"version": 1, "group": "営業部.group", "mode": 9})");
+  const auto wrong = Cli({"--settings", testing::Utf8(settings)});
+  EXPECT_EQ(wrong.exitStatus, 2);
+  EXPECT_NE(wrong.err.find(testing::Utf8(settings)), std::string::npos) << wrong.err;
+  EXPECT_NE(wrong.err.find("\"mode\""), std::string::npos) << wrong.err;
+
+  // Nor is a report written over it.
+  WriteBytes(settings, R"({"version": 1, "group": "営業部.group",
+    "outputs": [{"kind": "json", "target": "monthly.tallyer"}]})");
+  const auto overIt = Cli({"--settings", testing::Utf8(settings)});
+  EXPECT_EQ(overIt.exitStatus, 2) << overIt.err;
+  EXPECT_EQ(ReadBytes(settings).substr(0, 12), "{\"version\": ");
+}
+
 TEST_F(CliProgramTest, HelpExitsWithZero) {
   const auto r = Cli({"--help"});
   EXPECT_EQ(r.exitStatus, 0);
-  EXPECT_NE(r.out.find("Usage: tallyer-cli [OPTIONS] GROUP_FILE"), std::string::npos);
+  EXPECT_NE(r.out.find("Usage: tallyer-cli [OPTIONS] [GROUP_FILE]"), std::string::npos);
   EXPECT_EQ(r.err, "");
 }
 

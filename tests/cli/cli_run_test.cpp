@@ -92,6 +92,42 @@ TEST_F(CliRunTest, AProblemIsToldOnTheErrorStream) {
   EXPECT_EQ(out_.str() + report_.str(), "");
 }
 
+// Type names are checked against the type colour file right after it is
+// found readable, in any mode.
+TEST_F(CliRunTest, TypeNamesAreCheckedAgainstTheTypeFile) {
+  const fs::path types = root_ / fs::u8path("営業部.type");
+  WriteBytes(types, J("会議\t255,0,0\r\n打合せ\t255,0,0\r\n外出\t0,128,255\r\n"));
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    const char* error;
+  } cases[] = {
+      {{"--type", "休暇", "--type-file", Utf8(types)},
+       cli::kExitUsage,
+       "tallyer-cli: タイプ「休暇」はタイプ別色情報ファイルにありません。\n"
+       "--type, --exclude-type に指定できる名前 / names:\n  会議\n  打合せ\n  外出\n"},
+      {{"--exclude-type", "打合せ", "--type-file", Utf8(types)},
+       cli::kExitUsage,
+       "tallyer-cli: タイプ「打合せ」の色は、先に「会議」の名前で登録されています。\n"},
+      {{"--type", "会議", "--type-file", Utf8(root_ / "missing.type")}, cli::kExitFileError, ""},
+      {{"--exclude-type", "外出", "--type-file", Utf8(types)}, cli::kExitDone, ""},
+  };
+  for (const auto& c : cases) {
+    err_.str("");
+    EXPECT_EQ(Run(c.arguments), c.status) << c.arguments[1];
+    if (*c.error != '\0') {
+      EXPECT_EQ(err_.str(), c.error);
+    }
+  }
+  // The type keeps the red schedule whatever the mode.
+  report_.str("");
+  ASSERT_EQ(Run({"--type", "会議", "--type-file", Utf8(types), "--json", "-"}), cli::kExitDone);
+  const auto doc = nlohmann::json::parse(report_.str());
+  EXPECT_EQ(doc["totals"]["count"], 1);
+  EXPECT_EQ(doc["options"]["colours"]["only"], nlohmann::json::array({"#ff0000"}));
+  EXPECT_EQ(doc["leftOut"]["colour"]["count"], 0);
+}
+
 // Months whose files could not be read whole are said on the error stream,
 // one line per reason, and the run still succeeds.
 TEST_F(CliRunTest, MonthsNotReadWholeAreToldAndTheRunSucceeds) {

@@ -33,7 +33,8 @@ constexpr std::uint32_t kGreen = 0x008000;
 
 // The inputs every case shares: 営業部 with 田中 一郎, 鈴木 花子, the hidden 山田
 // and 佐藤 without schedules; April and May 2005; a type file naming red
-// twice, sky once and green with an empty name.
+// twice, sky once and green with an empty name; a company calendar that
+// closes a Monday, works a Saturday and names a holiday over again.
 std::vector<std::pair<std::string, std::string>> TeamInputs() {
   const std::string group = GroupFileBuilder()
                                 .Name(J("営業部"))
@@ -57,7 +58,9 @@ std::vector<std::pair<std::string, std::string>> TeamInputs() {
           {"team200504.sch", april.Build()},
           {"team200505.sch", may.Build()},
           {"team.type",
-           J("会議\t255,0,0\r\n外出\t0,128,255\r\n空き\r\n\t0,128,0\r\n打合せ\t255,0,0\r\n")}};
+           J("会議\t255,0,0\r\n外出\t0,128,255\r\n空き\r\n\t0,128,0\r\n打合せ\t255,0,0\r\n")},
+          {"calendar.txt",
+           "# 2005\n2005-05-02 創立記念日\n+2005-04-30 棚卸\n2005-05-03..2005-05-06\t連休\n"}};
 }
 
 const char* const kOutputs[][2] = {{"--csv", "expected.csv"},
@@ -164,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest,
                          ::testing::Values("totals", "totals_no_overlap", "colours", "types",
                                            "contents", "by_week", "totals_by_month", "types_by_day",
                                            "contents_by_fiscal_year", "totals_last_month",
+                                           "capacity", "capacity_types_by_month",
+                                           "capacity_contents_by_day", "filters",
                                            "types_by_category", "contents_by_category"),
                          [](const auto& info) { return std::string(info.param); });
 

@@ -34,7 +34,8 @@ class HolidaysOptionTest : public ::testing::Test {
   // A run of the group with the calendar file `bytes`.
   CliProcessResult RunWithCalendar(const std::string& bytes) {
     WriteBytes(root_ / "calendar.txt", bytes);
-    return Run({"--today", "2025-05-01", "--calendar", "calendar.txt", Utf8(group_)});
+    return Run({"--today", "2025-05-01", "--capacity", "8:00", "--calendar", "calendar.txt",
+                Utf8(group_)});
   }
 
   TempDir root_;
@@ -97,25 +98,31 @@ TEST_F(HolidaysOptionTest, ABadCalendarLineIsAUsageErrorNamingTheFileAndLine) {
 
 TEST_F(HolidaysOptionTest, AnUnreadableCalendarIsAFileErrorAfterTheMemberCheck) {
   const CliProcessResult missing =
-      Run({"--today", "2025-05-01", "--calendar", "none.txt", Utf8(group_)});
+      Run({"--today", "2025-05-01", "--capacity", "8:00", "--calendar", "none.txt", Utf8(group_)});
   EXPECT_EQ(missing.exitStatus, 1);
   EXPECT_EQ(missing.err,
             "tallyer-cli: 会社カレンダー none.txt を読めません。 (cannot read the company "
             "calendar)\n");
-  const CliProcessResult member =
-      Run({"--today", "2025-05-01", "--member", "nobody", "--calendar", "none.txt", Utf8(group_)});
+  const CliProcessResult member = Run({"--today", "2025-05-01", "--capacity", "8:00", "--member",
+                                       "nobody", "--calendar", "none.txt", Utf8(group_)});
   EXPECT_EQ(member.exitStatus, 2);
   EXPECT_EQ(member.err.find("会社カレンダー"), std::string::npos);
   EXPECT_EQ(Run({"--holidays", "2025", "--calendar", "tmp"}).exitStatus, 1);
 }
 
-TEST_F(HolidaysOptionTest, AGoodCalendarLeavesTheRunAsItWasAndIsNeverWrittenOver) {
-  const CliProcessResult plain = Run({"--today", "2025-05-01", Utf8(group_)});
-  const CliProcessResult with = RunWithCalendar("2025-04-30 休み\n");
+TEST_F(HolidaysOptionTest, AGoodCalendarCountsItsDaysAndIsNeverWrittenOver) {
+  const CliProcessResult plain =
+      Run({"--today", "2025-05-01", "--capacity", "8:00", "--json", "-", Utf8(group_)});
+  WriteBytes(root_ / "calendar.txt", "2025-04-30 休み\n");
+  const CliProcessResult with = Run({"--today", "2025-05-01", "--capacity", "8:00", "--calendar",
+                                     "calendar.txt", "--json", "-", Utf8(group_)});
   EXPECT_EQ(with.exitStatus, 0) << with.err;
-  EXPECT_EQ(with.out, plain.out);
-  const CliProcessResult over = Run({"--today", "2025-05-01", "--calendar", "calendar.txt", "--csv",
-                                     "./calendar.txt", Utf8(group_)});
+  // 2025-04-02 to 2025-05-01: 22 weekdays less 昭和の日, and less the company's day.
+  EXPECT_NE(plain.out.find("\"workingDays\": 21,"), std::string::npos) << plain.out;
+  EXPECT_NE(with.out.find("\"workingDays\": 20,"), std::string::npos) << with.out;
+  EXPECT_NE(with.out.find("\"name\": \"休み\""), std::string::npos) << with.out;
+  const CliProcessResult over = Run({"--today", "2025-05-01", "--capacity", "8:00", "--calendar",
+                                     "calendar.txt", "--csv", "./calendar.txt", Utf8(group_)});
   EXPECT_EQ(over.exitStatus, 2);
   EXPECT_EQ(ReadBytes(root_ / "calendar.txt"), "2025-04-30 休み\n");
 }

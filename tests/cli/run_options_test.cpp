@@ -36,6 +36,11 @@ TEST(RunOptions, TheJsonOptionsAreTheDescribedOnesWhenEveryOptionIsOn) {
   s.bandOnly = s.contentOnly = s.exactMatch = s.ignoreCaseWidth = true;
   s.noOverlap = s.noTentative = true;
   s.selectedKeys = {"tanaka"};
+  s.capacityMinutes = 480;
+  s.calendarPath = "calendar.txt";
+  result.capacity.emplace();
+  s.onlyTypes = {"x"};
+  s.excludeContentTexts = {"y"};
   std::ostringstream out;
   JsonFormatter().Write(result, out);
   const nlohmann::json doc = nlohmann::json::parse(out.str());

@@ -137,7 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
         WorkbookCase{"ContentsByMonthWithEntries", {"--mode", "4", "--by", "month", "--entries"}},
         WorkbookCase{"OneMemberBandAndContent",
                      {"--member", "formula", "--band", "09:00-18:00", "--content", "x", "--by",
-                      "fiscal-year"}}),
+                      "fiscal-year"}},
+        WorkbookCase{"TotalsCapacity", {"--capacity", "7:30"}},
+        WorkbookCase{"TotalsCapacityByWeek", {"--capacity", "8:00", "--by", "week"}},
+        WorkbookCase{"ColoursCapacity", {"--mode", "2", "--capacity", "24:00"}},
+        WorkbookCase{"ContentsCapacityByDay", {"--mode", "4", "--capacity", "0:01", "--by", "day"}},
+        WorkbookCase{"TypesOneMemberCapacityByMonth",
+                     {"--mode", "3", "--member", "tanaka", "--capacity", "8:00", "--by", "month"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkbookTest, TheSameRunAndClockGiveTheSameBytes) {

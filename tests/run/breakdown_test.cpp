@@ -335,5 +335,43 @@ TEST_F(BreakdownTest, UnitsAreLabelledAndBoundedAsTheirKindSays) {
   }
 }
 
+// The window's runs refuse what no output could take before any month is
+// read, and say what to do instead.
+TEST_F(BreakdownTest, ABreakdownNoOutputTakesIsRefused) {
+  GroupFileBuilder big;
+  for (int i = 0; i < 245; ++i) big.Add("m", std::to_string(i));
+  WriteBytes(dir_ / "big.group", big.Build());
+  TallyContext bigContext;
+  bigContext.group.SetPath(dir_ / "big.group");
+  ASSERT_EQ(bigContext.group.ReadFile(dir_ / "big.group"), std::nullopt);
+
+  struct Case {
+    TallyContext* context;
+    const char* from;
+    const char* to;
+    PeriodUnit unit;
+    const char* told;
+  };
+  const Case cases[] = {
+      {&context_, "1900-01-01", "9999-12-31", PeriodUnit::kDay, "coarser unit)"},
+      {&context_, "1900-01-01", "9999-12-31", PeriodUnit::kWeek, "coarser unit)"},
+      {&bigContext, "1980-01-01", "2024-11-06", PeriodUnit::kDay, "or fewer members)"},
+  };
+  for (const Case& c : cases) {
+    TallySettings s;
+    s.everyone = true;
+    s.firstDate = At(c.from);
+    s.lastDate = At(c.to);
+    s.breakdownUnit = c.unit;
+    s.outputPath = dir_ / "out.csv";
+    host_.messages.clear();
+    EXPECT_EQ(tallyer::Run(s, *c.context, app_, store_, host_), RunOutcome::kRefused) << c.from;
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_NE(Cp932ToUtf8(host_.messages[0].text).find(c.told), std::string::npos)
+        << Cp932ToUtf8(host_.messages[0].text);
+    EXPECT_FALSE(std::filesystem::exists(s.outputPath));
+  }
+}
+
 }  // namespace
 }  // namespace tallyer

@@ -42,9 +42,12 @@ constexpr std::uint32_t kRed = 0x0000FFu;
 constexpr std::uint32_t kSky = 0xFF8000u;
 
 const std::vector<int> kAllPositions{0, 10, 30, 40, 45, 50, 55, 65, 90, 0};
-const std::vector<std::string> kSavedNames{"date1",   "date2",  "Cl",      "Everyone",
-                                           "Combo",   "Time",   "String",  "Same",
-                                           "Overlap", "NoTemp", "Hankaku", "Format"};
+// The twelve classic values, the working day's length, then the filters' lists.
+const std::vector<std::string> kSavedNames{"date1",         "date2",    "Cl",         "Everyone",
+                                           "Combo",         "Time",     "String",     "Same",
+                                           "Overlap",       "NoTemp",   "Hankaku",    "Format",
+                                           "Capacity",      "ClMore",   "ClExclude",  "ColourOnly",
+                                           "ColourExclude", "TypeOnly", "TypeExclude"};
 
 std::vector<std::string> NamesOf(const Writes& writes) {
   std::vector<std::string> names;
@@ -314,7 +317,7 @@ TEST_F(RunTest, ProgressMovesThroughEveryPositionWhateverTheOptions) {
   EXPECT_EQ(second.progress, kAllPositions);
 }
 
-TEST_F(RunTest, SavesTheTwelveValuesInOrder) {
+TEST_F(RunTest, SavesTheClassicValuesInOrderThenTheLists) {
   settings_.contentText = J("会議");
   settings_.mode = kModeContent;
   settings_.noTentative = true;
@@ -333,7 +336,14 @@ TEST_F(RunTest, SavesTheTwelveValuesInOrder) {
                                    {"Overlap", "0"},
                                    {"NoTemp", "1"},
                                    {"Hankaku", "1"},
-                                   {"Format", "1"}}));
+                                   {"Format", "1"},
+                                   {"Capacity", "0"},
+                                   {"ClMore", ""},
+                                   {"ClExclude", ""},
+                                   {"ColourOnly", ""},
+                                   {"ColourExclude", ""},
+                                   {"TypeOnly", ""},
+                                   {"TypeExclude", ""}}));
 }
 
 // Writes the month file of the period when the run saves its first value: its

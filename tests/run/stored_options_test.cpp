@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "data/cp932.h"
+#include "support/schedule_builders.h"
 
 namespace tallyer {
 namespace {
 
+using testing::J;
 using Writes = std::vector<std::pair<std::string, std::string>>;
 
 TEST(FormatTimestamp, WithAndWithoutTheTimeOfDay) {
@@ -93,7 +95,7 @@ TallySettings SampleSettings() {
   return s;
 }
 
-TEST(SaveRunOptions, WritesTheTwelveValuesInTheRunOrder) {
+TEST(SaveRunOptions, WritesTheClassicValuesInTheRunOrderThenTheLists) {
   MemorySettingsStore store;
   SaveRunOptions(store, SampleSettings());
   EXPECT_EQ(store.writes, (Writes{{"date1", "20050601"},
@@ -107,7 +109,14 @@ TEST(SaveRunOptions, WritesTheTwelveValuesInTheRunOrder) {
                                   {"Overlap", "1"},
                                   {"NoTemp", "0"},
                                   {"Hankaku", "1"},
-                                  {"Format", "2"}}));
+                                  {"Format", "2"},
+                                  {"Capacity", "0"},
+                                  {"ClMore", ""},
+                                  {"ClExclude", ""},
+                                  {"ColourOnly", ""},
+                                  {"ColourExclude", ""},
+                                  {"TypeOnly", ""},
+                                  {"TypeExclude", ""}}));
 }
 
 // Records the order of reads.
@@ -132,7 +141,9 @@ TEST(LoadStoredOptions, ReadsInTheSaveOrderAndRestoresWhatWasSaved) {
   LoadStoredOptions(store, loaded);
   EXPECT_EQ(store.reads,
             (std::vector<std::string>{"date1", "date2", "Cl", "Everyone", "Combo", "Time", "String",
-                                      "Same", "Overlap", "NoTemp", "Hankaku", "Format"}));
+                                      "Same", "Overlap", "NoTemp", "Hankaku", "Format", "Capacity",
+                                      "ClMore", "ClExclude", "ColourOnly", "ColourExclude",
+                                      "TypeOnly", "TypeExclude"}));
   EXPECT_EQ(loaded.firstDate, DateTime::FromParts(2005, 6, 1));
   EXPECT_EQ(loaded.lastDate, DateTime::FromParts(2005, 6, 30));  // the time is not stored
   EXPECT_EQ(loaded.contentText, saved.contentText);
@@ -192,6 +203,34 @@ TEST(StoredBand, SavesHourAndMinuteAndReadsThemBack) {
   LoadStoredBand(store, loaded);
   EXPECT_EQ(loaded.bandStart, DateTime::FromParts(2000, 1, 1, 9, 0));
   EXPECT_EQ(loaded.bandEnd, DateTime::FromParts(2000, 1, 1, 18, 0));
+}
+
+// The filters' lists come back as they were, whatever their texts hold: an
+// empty text, a backslash, a line break, the second byte 0x5C of 表.
+TEST(LoadStoredOptions, RestoresTheFilterLists) {
+  TallySettings saved = SampleSettings();
+  saved.moreContentTexts = {J("打合せ"), "", "a\\b"};
+  saved.excludeContentTexts = {J("表"), "x\ny", "\\n"};
+  saved.onlyColours = {0x0000FFu, 0x563412u};
+  saved.excludeColours = {0xFF8000u};
+  saved.onlyTypes = {J("会議")};
+  saved.excludeTypes = {J("外出"), J("休暇")};
+  MemorySettingsStore store;
+  SaveRunOptions(store, saved);
+  TallySettings loaded;
+  loaded.onlyTypes = {"stale"};
+  LoadStoredOptions(store, loaded);
+  EXPECT_EQ(loaded.moreContentTexts, saved.moreContentTexts);
+  EXPECT_EQ(loaded.excludeContentTexts, saved.excludeContentTexts);
+  EXPECT_EQ(loaded.onlyColours, saved.onlyColours);
+  EXPECT_EQ(loaded.excludeColours, saved.excludeColours);
+  EXPECT_EQ(loaded.onlyTypes, saved.onlyTypes);
+  EXPECT_EQ(loaded.excludeTypes, saved.excludeTypes);
+  // Empty lists are stored empty and read back empty.
+  SaveRunOptions(store, SampleSettings());
+  LoadStoredOptions(store, loaded);
+  EXPECT_TRUE(loaded.excludeContentTexts.empty());
+  EXPECT_TRUE(loaded.onlyTypes.empty());
 }
 
 }  // namespace

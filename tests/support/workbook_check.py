@@ -26,6 +26,8 @@ TEAM = "チーム"
 TOTAL = "合計"
 DURATION_FORMAT = "[h]:mm"
 CATEGORY_HEADINGS = {1: [], 2: ["色"], 3: ["色", "タイプ"], 4: ["内容"]}
+PERCENT_FORMAT = "0.0%"
+NO_SHARE = "\u2014"
 ESCAPE = re.compile(r"_x([0-9A-Fa-f]{4})_")
 
 failures = []
@@ -108,6 +110,21 @@ class Sheet:
         elif cached != want:
             fail(self.where(row, column), f"cached value {cached!r}, expected {want}")
 
+    def share(self, row, column, formula, want):
+        """A share of available time: the formula, its cached value the JSON's utilisation."""
+        cell = self.cells.cell(row, column)
+        if want is None:
+            self.text(row, column, NO_SHARE)
+            return
+        self.formulas.add(cell.coordinate)
+        if cell.data_type != "f" or cell.value != formula:
+            fail(self.where(row, column), f"expected the formula {formula}, got {cell.value!r}")
+        if cell.number_format != PERCENT_FORMAT:
+            fail(self.where(row, column), f"number format {cell.number_format!r}, not {PERCENT_FORMAT}")
+        cached = self.values.cell(row, column).value
+        if not isinstance(cached, (int, float)) or abs(cached - want) > 1e-12 * max(1.0, abs(want)):
+            fail(self.where(row, column), f"cached share {cached!r}, expected {want!r}")
+
     def no_other_formulas(self):
         for row in self.cells.iter_rows():
             for cell in row:
@@ -124,7 +141,10 @@ def colour_text(colour):
 
 def check_summary(sheet, run):
     mode = run["mode"]
+    capacity = run.get("capacity")
     headings = ["メンバー"] + CATEGORY_HEADINGS[mode] + ["件数", "時間"]
+    if capacity:
+        headings += ["稼働可能時間", "稼働率"]
     categories = len(CATEGORY_HEADINGS[mode])
     cells = sheet.cells
 
@@ -160,25 +180,47 @@ def check_summary(sheet, run):
             return [("text", entry["content"])]
         return []
 
+    # A row: label, category cells, count, minutes, and with capacity the
+    # member's JSON entry on the row that holds its share ("sum" for a 計 row).
     rows = []
     for member in run["members"]:
         label = expected_text(member["name"])
         if mode == 1:
-            rows.append((label, [], member["count"], member["minutes"]))
-        elif not member["rows"]:
-            rows.append((label, [("text", "")] * categories, 0, 0))
+            rows.append((label, [], member["count"], member["minutes"], member if capacity else None))
+            continue
+        if not member["rows"]:
+            rows.append((label, [("text", "")] * categories, 0, 0, None))
         else:
             for entry in member["rows"]:
-                rows.append((label, category_cells(entry), entry["count"], entry["minutes"]))
+                rows.append((label, category_cells(entry), entry["count"], entry["minutes"], None))
+        if capacity:
+            rows.append((label, [("text", "計")], None, None, member))
     member_rows = len(rows)
     for entry in run.get("teamRows", []):
-        rows.append((TEAM, category_cells(entry), entry["count"], entry["minutes"]))
+        rows.append((TEAM, category_cells(entry), entry["count"], entry["minutes"], None))
 
     count_column = 2 + categories
     time_column = 3 + categories
+    available_column = time_column + 1
+    share_column = time_column + 2
     filled = []
     row = heading_row + 1
-    for label, category, count, minutes in rows:
+    block_start = row
+    for label, category, count, minutes, member in rows:
+        if member is not None and count is None:
+            sheet.text(row, 1, label)
+            sheet.text(row, 2, "計")
+            sheet.text(row, count_column, "")
+            sheet.text(row, time_column, "")
+            sheet.duration(row, available_column, capacity["availableMinutes"])
+            times = f"{get_column_letter(time_column)}{block_start}"
+            if row - 1 > block_start:
+                times += f":{get_column_letter(time_column)}{row - 1}"
+            sheet.share(row, share_column, f"=SUM({times})/{get_column_letter(available_column)}{row}",
+                        member["utilisation"])
+            row += 1
+            block_start = row
+            continue
         sheet.text(row, 1, label)
         for i, (kind, value) in enumerate(category):
             column = 2 + i
@@ -197,6 +239,12 @@ def check_summary(sheet, run):
                 fail(sheet.where(row, column), f"the colour {value} is past the first {MAX_FILLS} and is filled")
         sheet.count(row, count_column, count)
         sheet.duration(row, time_column, minutes)
+        if member is not None:
+            sheet.duration(row, available_column, capacity["availableMinutes"])
+            sheet.share(row, share_column,
+                        f"={get_column_letter(time_column)}{row}/{get_column_letter(available_column)}{row}",
+                        member["utilisation"])
+            block_start = row + 1
         row += 1
 
     first, last = heading_row + 1, heading_row + member_rows
@@ -205,11 +253,18 @@ def check_summary(sheet, run):
                 duration=False)
     sheet.total(row, time_column, (first, time_column, last, time_column), run["totals"]["minutes"],
                 duration=True)
-    if sum(r[2] for r in rows[:member_rows]) != run["totals"]["count"]:
+    if capacity:
+        sheet.total(row, available_column, (first, available_column, last, available_column),
+                    capacity["availableMinutes"] * len(run["members"]), duration=True)
+        sheet.share(row, share_column,
+                    f"={get_column_letter(time_column)}{row}/{get_column_letter(available_column)}{row}",
+                    run["totals"]["utilisation"])
+    if sum(r[2] or 0 for r in rows[:member_rows]) != run["totals"]["count"]:
         fail(sheet.name, "the JSON's member rows do not add up to its totals")
     if cells.max_row != row:
         fail(sheet.name, f"{cells.max_row - row} rows after the totals")
-    want_filter = f"A{heading_row}:{get_column_letter(time_column)}{max(last, heading_row)}"
+    last_column = share_column if capacity else time_column
+    want_filter = f"A{heading_row}:{get_column_letter(last_column)}{max(last, heading_row)}"
     if cells.auto_filter.ref != want_filter:
         fail(sheet.name, f"filter on {cells.auto_filter.ref}, expected {want_filter}")
 
@@ -267,6 +322,40 @@ def check_grid(sheet, run, breakdown, labels):
         fail(sheet.name, f"{sheet.cells.max_row - row} rows after the totals")
 
 
+def check_shares(sheet, run):
+    """Sheet 稼働率: each cell the period sheet's over the available time written out."""
+    breakdown = run["breakdown"]
+    periods = breakdown["periods"]
+    per_day = run["capacity"]["minutesPerDay"]
+    members = len(run["members"])
+    units = len(periods)
+    total_column = units + 2
+    sheet.text(1, 1, "メンバー")
+    for i, period in enumerate(periods):
+        sheet.text(1, 2 + i, period["label"])
+    sheet.text(1, total_column, TOTAL)
+
+    def formula(row, column, days, team):
+        text = f"='期間別'!{get_column_letter(column)}{row}/({days * per_day}/1440"
+        return text + (f"*{members})" if team and members != 1 else ")")
+
+    row = 2
+    for member, cells in zip(run["members"], breakdown["members"]):
+        sheet.text(row, 1, expected_text(member["name"]))
+        for i, cell in enumerate(cells["cells"]):
+            sheet.share(row, 2 + i, formula(row, 2 + i, periods[i]["workingDays"], False), cell["utilisation"])
+        sheet.share(row, total_column, formula(row, total_column, run["capacity"]["workingDays"], False),
+                    member["utilisation"])
+        row += 1
+    sheet.text(row, 1, TOTAL)
+    for i, cell in enumerate(breakdown["totals"]):
+        sheet.share(row, 2 + i, formula(row, 2 + i, periods[i]["workingDays"], True), cell["utilisation"])
+    sheet.share(row, total_column, formula(row, total_column, run["capacity"]["workingDays"], True),
+                run["totals"]["utilisation"])
+    if sheet.cells.max_row != row:
+        fail(sheet.name, f"{sheet.cells.max_row - row} rows after the totals")
+
+
 ENTRY_HEADINGS = ["メンバーキー", "メンバー", "開始", "終了", "分", "色", "タイプ", "内容", "仮登録", "月"]
 DATE_TIME_FORMAT = "yyyy-mm-dd hh:mm:ss"
 
@@ -313,8 +402,10 @@ def main():
         run = json.load(f)
     book = openpyxl.load_workbook(book_path)
     values = openpyxl.load_workbook(book_path, data_only=True)
-    names = ["集計"] + (["期間別"] if "breakdown" in run else []) + (
-        ["分類別"] if "categories" in run else []) + (["明細"] if "entries" in run else [])
+    names = ["集計"] + (["期間別"] if "breakdown" in run else [])
+    names += ["稼働率"] if "breakdown" in run and "capacity" in run else []
+    names += ["分類別"] if "categories" in run else []
+    names += ["明細"] if "entries" in run else []
     if book.sheetnames != names:
         fail(book_path, f"sheets {book.sheetnames}, expected {names}")
     else:
@@ -325,6 +416,10 @@ def main():
             periods = Sheet(book, values, "期間別")
             check_periods(periods, run)
             periods.no_other_formulas()
+        if "breakdown" in run and "capacity" in run:
+            shares = Sheet(book, values, "稼働率")
+            check_shares(shares, run)
+            shares.no_other_formulas()
         if "categories" in run:
             categories = Sheet(book, values, "分類別")
             check_categories(categories, run)

@@ -11,6 +11,7 @@ constexpr Rgb kAxisColor{0x99, 0x99, 0x99};
 constexpr Rgb kGridColor{0xdd, 0xdd, 0xdd};
 constexpr Rgb kAxisTextColor{0x55, 0x55, 0x55};
 constexpr Rgb kTextColor{0x22, 0x22, 0x22};
+constexpr Rgb kMarkColor{0x22, 0x22, 0x22};
 
 }  // namespace
 
@@ -26,7 +27,8 @@ ChartLayout BarChartLayout(const ChartData& chart) {
   Tenths labelWidth = 0;
   Tenths valueWidth = 0;
   for (const ChartBar& bar : chart.bars) {
-    most = std::max(most, chart::BarMinutes(bar));
+    // A mark beyond every bar still shows.
+    most = std::max({most, chart::BarMinutes(bar), bar.markMinutes});
     labelWidth = std::max(labelWidth, std::min(chart::TextWidth(bar.label), kMostLabelWidth));
     valueWidth = std::max(valueWidth, std::min(chart::TextWidth(bar.valueText), kMostValueWidth));
   }
@@ -59,6 +61,11 @@ ChartLayout BarChartLayout(const ChartData& chart) {
                    chart::FitText(bar.label, kMostLabelWidth));
     chart::AddStack(layout, chart, bar, true, plotLeft, barTop, kBar, axis.MaxMinutes(),
                     plotLength);
+    if (bar.markMinutes > 0) {
+      // The 100% mark stands a little over the bar's edges.
+      const Tenths x = plotLeft + chart::Scale(bar.markMinutes, axis.MaxMinutes(), plotLength);
+      chart::AddLine(layout, x, barTop - 30, x, barTop + kBar + 30, kMarkColor);
+    }
     if (!bar.valueText.empty()) {
       const Tenths end =
           plotLeft + chart::Scale(chart::BarMinutes(bar), axis.MaxMinutes(), plotLength);

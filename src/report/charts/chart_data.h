@@ -26,6 +26,9 @@ struct ChartBar {
   std::string title;                   // hover text of the whole bar
   std::string valueText;               // written after the bar end (bar chart only); may be empty
   std::vector<ChartSegment> segments;  // stacked in this order
+  // The bar's 100% mark: the time it is measured against (a member's
+  // available time); zero or less: none (bar chart only).
+  long long markMinutes = 0;
 };
 
 struct ChartData {

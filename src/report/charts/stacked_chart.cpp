@@ -65,6 +65,7 @@ ChartData StackedChart(const StackedChartInput& input) {
     ChartBar bar;
     bar.label = in.label;
     bar.title = Title(in.label, in.total, input.durationFormat);
+    bar.markMinutes = in.markMinutes;
     if (input.valueTexts) {
       bar.valueText = Cp932ToUtf8(FormatDuration(in.total.minutes, input.durationFormat));
     }

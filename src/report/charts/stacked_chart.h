@@ -47,6 +47,7 @@ struct StackedChartInput {
     // The bar's parts by category, only those it has (a member holds a few
     // of many thousand contents); a category given twice adds up.
     std::vector<Cell> cells;
+    long long markMinutes = 0;  // the bar's 100% mark; zero: none
   };
   std::string caption;
   std::vector<Category> categories;

@@ -9,6 +9,7 @@
 #include "report/charts/share_bar.h"
 #include "report/charts/stacked_chart.h"
 #include "report/text/type_name_text.h"
+#include "tally/utilisation.h"
 
 namespace tallyer {
 namespace {
@@ -81,7 +82,8 @@ ChartData MemberChartOf(const TallyResult& result) {
   }
   const TeamIndex team(result);
   for (const MemberTally& member : result.members) {
-    StackedChartInput::Bar bar{Cp932ToUtf8(member.name), TallyOf(member.figures), {}};
+    StackedChartInput::Bar bar{
+        Cp932ToUtf8(member.name), TallyOf(member.figures), {}, MemberAvailableMinutes(result)};
     if (byCategory) {
       for (const TallyRow& row : member.rows) {
         const std::size_t i = team.Of(row);

@@ -11,7 +11,8 @@ namespace tallyer {
 // The charts of a result, as the summary page and the window show them.
 
 // One bar per member on a shared scale; in modes 2 to 4 stacked by the ten
-// categories with the most team minutes, the rest as その他.
+// categories with the most team minutes, the rest as その他; with capacity
+// each bar has its 100% mark at the member's available time.
 ChartData MemberChartOf(const TallyResult& result);
 ChartLayout MemberChartLayout(const TallyResult& result);
 std::string MemberChartSvg(const TallyResult& result);

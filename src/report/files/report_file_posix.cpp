@@ -115,7 +115,15 @@ int WriteReportFile(const fs::path& requested, const ReportContent& content) {
     if (exists && (error == EACCES || error == EPERM)) return WriteInPlace(content, target);
     return CauseOf(error);
   }
-  int cause = FillTemporary(fd, content, temporary);
+  int cause = kCauseNone;
+  try {
+    cause = FillTemporary(fd, content, temporary);
+  } catch (...) {
+    // A failed allocation while the library wrote: no partial file is left.
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
+  }
   // A replaced report keeps the permissions the user gave it.
   if (cause == kCauseNone && exists) ::fchmod(fd, existing.st_mode & 07777);
   if (cause == kCauseNone && ::fsync(fd) != 0 && errno != EINVAL) cause = CauseOf(errno);

@@ -136,7 +136,15 @@ int WriteReportFile(const fs::path& requested, const ReportContent& content) {
     SetLastError(error);
     return LastCause(temporary);
   }
-  int cause = FillTemporary(h, content, temporary);
+  int cause = kCauseNone;
+  try {
+    cause = FillTemporary(h, content, temporary);
+  } catch (...) {
+    // A failed allocation while the library wrote: no partial file is left.
+    h.Close();
+    DeleteFileW(temporary.c_str());
+    throw;
+  }
   if (cause == kCauseNone && !FlushFileBuffers(h.Get())) cause = LastCause(temporary);
   if (!h.Close() && cause == kCauseNone) cause = LastCause(temporary);
   // A replaced report keeps its attributes (hidden, archive).

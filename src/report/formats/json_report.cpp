@@ -4,15 +4,18 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "data/cp932.h"
 #include "data/path_text.h"
 #include "report/formats/entry_fields.h"
 #include "report/text/color_text.h"
+#include "report/text/percent_text.h"
 #include "report/text/time_of_day_text.h"
 #include "report/text/unread_month_words.h"
 #include "tally/period_unit_names.h"
+#include "tally/utilisation.h"
 
 namespace tallyer {
 namespace {
@@ -31,10 +34,55 @@ Json DateTimeText(const DateTime& t) {
   return text;
 }
 
-// "#rrggbb", without the quotes of the classic reports.
-std::string ColourText(std::uint32_t color) {
-  const std::string quoted = ColorText(color);
-  return quoted.substr(1, quoted.size() - 2);
+Json Texts(const std::vector<std::string>& texts) {
+  Json list = Json::array();
+  for (const std::string& text : texts) list.push_back(Utf8(text));
+  return list;
+}
+
+// In the order given, each once.
+Json TextsOnce(const std::vector<std::string>& texts) {
+  Json list = Json::array();
+  std::unordered_set<std::string> seen;
+  for (const std::string& text : texts) {
+    if (seen.insert(text).second) list.push_back(Utf8(text));
+  }
+  return list;
+}
+
+Json ColourList(const std::vector<std::uint32_t>& colours) {
+  Json list = Json::array();
+  for (const std::uint32_t colour : colours) list.push_back(HashColourText(colour));
+  return list;
+}
+
+Json ContentOptions(const TallySettings& s) {
+  if (!HasContentLists(s)) return nullptr;
+  Json content = Json::object();
+  content["text"] = s.contentOnly ? Json(Utf8(s.contentText)) : Json(nullptr);
+  const std::vector<std::string> keep = ContentTextsToKeep(s);
+  if (keep.size() > 1) content["texts"] = Texts(keep);
+  if (!s.excludeContentTexts.empty()) content["exclude"] = Texts(s.excludeContentTexts);
+  content["exact"] = s.exactMatch;
+  content["ignoreCaseWidth"] = s.ignoreCaseWidth;
+  return content;
+}
+
+Json OptionalFigures(const std::optional<TallyFigures>& f) {
+  return f ? Json{{"count", f->count}, {"minutes", f->minutes}} : Json(nullptr);
+}
+
+Json OptionalMinutes(const std::optional<long long>& minutes) {
+  return minutes ? Json(*minutes) : Json(nullptr);
+}
+
+Json LeftOutSection(const LeftOut& out) {
+  return Json{{"content", OptionalFigures(out.content)},
+              {"colour", OptionalFigures(out.colour)},
+              {"band", OptionalFigures(out.band)},
+              {"tentative", OptionalFigures(out.tentative)},
+              {"bandTrimmed", OptionalMinutes(out.bandTrimmed)},
+              {"overlap", OptionalMinutes(out.overlap)}};
 }
 
 Json Options(const TallyResult& result) {
@@ -54,18 +102,59 @@ Json Options(const TallyResult& result) {
   options["band"] = s.bandOnly ? Json{{"from", TimeOfDayText(s.bandStart, TimeOfDayForm::kPadded)},
                                       {"to", TimeOfDayText(s.bandEnd, TimeOfDayForm::kPadded)}}
                                : Json(nullptr);
-  options["content"] = s.contentOnly ? Json{{"text", Utf8(s.contentText)},
-                                            {"exact", s.exactMatch},
-                                            {"ignoreCaseWidth", s.ignoreCaseWidth}}
-                                     : Json(nullptr);
+  options["content"] = ContentOptions(s);
+  if (HasColourOptions(s))
+    options["colours"] = Json{{"only", ColourList(result.colours.only)},
+                              {"exclude", ColourList(result.colours.exclude)}};
+  if (HasTypeOptions(s))
+    options["types"] =
+        Json{{"only", TextsOnce(s.onlyTypes)}, {"exclude", TextsOnce(s.excludeTypes)}};
   options["noOverlap"] = s.noOverlap;
   options["noTentative"] = s.noTentative;
-  options["typeFile"] = s.mode == kModeType ? Json(PathText(result.typeFileShown)) : Json(nullptr);
+  options["typeFile"] = s.mode == kModeType || HasTypeOptions(s)
+                            ? Json(PathText(result.typeFileShown))
+                            : Json(nullptr);
   options["durationFormat"] = s.durationFormat;
+  if (result.capacity) {
+    options["capacity"] = CapacityText(result.capacity->minutesPerDay);
+    if (!s.calendarPath.empty()) options["calendar"] = PathText(s.calendarPath);
+  }
   return options;
 }
 
 Json Figures(const TallyFigures& f) { return Json{{"count", f.count}, {"minutes", f.minutes}}; }
+
+// The share, unrounded; null without available time.
+Json UtilisationValue(long long minutes, long long available) {
+  const std::optional<double> share = Utilisation(minutes, available);
+  return share ? Json(*share) : Json(nullptr);
+}
+
+// Figures followed by their utilisation when the run figures it.
+Json Figures(const TallyResult& result, const TallyFigures& f, long long available) {
+  Json figures = Figures(f);
+  if (result.capacity) figures["utilisation"] = UtilisationValue(f.minutes, available);
+  return figures;
+}
+
+// "2025-01-01".
+std::string DayText(std::int64_t day) {
+  const CalendarParts p = DateTime{static_cast<double>(day)}.Parts();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
+  return text;
+}
+
+Json CapacitySection(const TallyResult& result) {
+  const Capacity& c = *result.capacity;
+  Json closed = Json::array();
+  for (const ClosedDay& day : c.closedDays)
+    closed.push_back(Json{{"date", DayText(day.day)}, {"name", day.name}});
+  return Json{{"minutesPerDay", c.minutesPerDay},
+              {"workingDays", c.workingDays},
+              {"availableMinutes", c.AvailableMinutes()},
+              {"closedDays", std::move(closed)}};
+}
 
 // A row's key: its colour (and type in mode 3), or its content.
 Json RowKey(const TallyRow& row, int mode) {
@@ -73,7 +162,7 @@ Json RowKey(const TallyRow& row, int mode) {
   if (mode == kModeContent) {
     r["content"] = Utf8(row.content);
   } else {
-    r["colour"] = ColourText(row.color);
+    r["colour"] = HashColourText(row.color);
     if (mode == kModeType)
       r["type"] = row.typeName.empty() ? Json(nullptr) : Json(Utf8(row.typeName));
   }
@@ -97,23 +186,6 @@ Json Rows(const std::vector<TallyRow>& rows, int mode,
   return out;
 }
 
-Json Categories(const TallyResult& result) {
-  const CategoryGrid& grid = *result.categories;
-  Json keys = Json::array();
-  for (const TallyRow& row : result.teamRows) keys.push_back(RowKey(row, result.settings.mode));
-  Json members = Json::array();
-  for (std::size_t i = 0; i < grid.MemberCount(); ++i) {
-    Json cells = Json::array();
-    for (const TallyFigures& cell : grid.MemberCells(i)) cells.push_back(Figures(cell));
-    const std::string key = i < result.members.size() ? Utf8(result.members[i].key) : std::string();
-    members.push_back(Json{{"key", key}, {"cells", std::move(cells)}});
-  }
-  Json totals = Json::array();
-  for (const TallyFigures& cell : grid.Totals()) totals.push_back(Figures(cell));
-  return Json{
-      {"keys", std::move(keys)}, {"members", std::move(members)}, {"totals", std::move(totals)}};
-}
-
 // "2026-01".
 std::string MonthText(const YearMonth& m) {
   char text[32];
@@ -131,28 +203,6 @@ Json UnreadMonthList(const std::vector<UnreadMonths>& ranges) {
   return list;
 }
 
-Json Breakdown(const TallyResult& result) {
-  const PeriodBreakdown& b = *result.breakdown;
-  Json periods = Json::array();
-  for (const BreakdownPeriod& p : b.periods) {
-    periods.push_back(
-        Json{{"label", p.label}, {"from", DateTimeText(p.from)}, {"to", DateTimeText(p.to)}});
-  }
-  Json members = Json::array();
-  for (std::size_t i = 0; i < b.memberCells.size(); ++i) {
-    Json cells = Json::array();
-    for (const TallyFigures& cell : b.memberCells[i]) cells.push_back(Figures(cell));
-    const std::string key = i < result.members.size() ? Utf8(result.members[i].key) : std::string();
-    members.push_back(Json{{"key", key}, {"cells", std::move(cells)}});
-  }
-  Json totals = Json::array();
-  for (const TallyFigures& cell : b.totals) totals.push_back(Figures(cell));
-  return Json{{"unit", NamesOf(b.unit).name},
-              {"periods", std::move(periods)},
-              {"members", std::move(members)},
-              {"totals", std::move(totals)}};
-}
-
 Json Entry(const TallyResult& result, const CountedEntry& e) {
   const bool listed = e.member < result.members.size();
   const std::string key = listed ? Utf8(result.members[e.member].key) : std::string();
@@ -164,40 +214,126 @@ Json Entry(const TallyResult& result, const CountedEntry& e) {
               {"start", start.empty() ? Json(nullptr) : Json(start)},
               {"end", end.empty() ? Json(nullptr) : Json(end)},
               {"minutes", e.minutes},
-              {"colour", ColourText(e.color)},
+              {"colour", HashColourText(e.color)},
               {"type", e.typeName.empty() ? Json(nullptr) : Json(Utf8(e.typeName))},
               {"content", Utf8(e.content)},
               {"tentative", e.tentative},
               {"month", EntryMonthText(e.month)}};
 }
 
-// `"entries": [...]` as the last key of the document whose text, up to its
-// closing brace, is `head`: entry by entry, indented as a dump of the whole.
-bool WriteWithEntries(const TallyResult& result, std::string head, std::ostream& out) {
-  // A dump of an object with keys ends in "\n}".
-  if (head.ends_with("\n}")) head.resize(head.size() - 2);
-  out << head << ",\n  \"entries\": [";
-  bool first = true;
-  std::string text;
-  const bool read = result.entries->ForEach([&](const CountedEntry& e) {
-    text = Entry(result, e).dump(2, ' ', false, Json::error_handler_t::replace);
-    out << (first ? "\n    " : ",\n    ");
-    first = false;
-    for (const char c : text) {
-      out << c;
-      if (c == '\n') out << "    ";
+// The document is written piece by piece, each piece dumped on its own and
+// indented as a dump of the whole would indent it, so that no output holds
+// more than one member's figures at a time however large the result.
+class NestedWriter {
+ public:
+  explicit NestedWriter(std::ostream& out) : out_(out) {}
+
+  // `value`, dumped as if it lay `depth` levels deep.
+  void Value(const Json& value, int depth) {
+    text_ = value.dump(2, ' ', false, Json::error_handler_t::replace);
+    Indented(text_, depth);
+  }
+  // The `index`th key of an object `depth` levels deep, up to its value.
+  void Key(std::string_view key, std::size_t index, int depth) {
+    out_ << (index == 0 ? "\n" : ",\n");
+    Pad(depth + 1);
+    out_ << Json(key).dump() << ": ";
+  }
+  // The `index`th item of an array `depth` levels deep, up to its value.
+  void Item(std::size_t index, int depth) {
+    out_ << (index == 0 ? "\n" : ",\n");
+    Pad(depth + 1);
+  }
+  // The end of an object or array `depth` levels deep that has `count` members.
+  void Close(char bracket, std::size_t count, int depth) {
+    if (count > 0) {
+      out_ << '\n';
+      Pad(depth);
     }
+    out_ << bracket;
+  }
+  std::ostream& Out() { return out_; }
+
+ private:
+  void Pad(int depth) {
+    for (int i = 0; i < depth; ++i) out_ << "  ";
+  }
+  void Indented(const std::string& text, int depth) {
+    for (const char c : text) {
+      out_ << c;
+      if (c == '\n') Pad(depth);
+    }
+  }
+
+  std::ostream& out_;
+  std::string text_;
+};
+
+// An array `depth` levels deep of `count` items, the `i`th given by `item(i)`.
+template <typename ItemOf>
+void WriteArray(NestedWriter& w, std::size_t count, int depth, ItemOf item) {
+  w.Out() << '[';
+  for (std::size_t i = 0; i < count; ++i) {
+    w.Item(i, depth);
+    w.Value(item(i), depth + 1);
+  }
+  w.Close(']', count, depth);
+}
+
+// The breakdown, one level deep, a member's cells at a time.
+void WriteBreakdown(NestedWriter& w, const TallyResult& result) {
+  const PeriodBreakdown& b = *result.breakdown;
+  w.Out() << '{';
+  w.Key("unit", 0, 1);
+  w.Value(Json(std::string(NamesOf(b.unit).name)), 2);
+  w.Key("periods", 1, 1);
+  WriteArray(w, b.periods.size(), 2, [&](std::size_t i) {
+    const BreakdownPeriod& p = b.periods[i];
+    Json period{{"label", p.label}, {"from", DateTimeText(p.from)}, {"to", DateTimeText(p.to)}};
+    if (result.capacity && i < result.capacity->unitWorkingDays.size())
+      period["workingDays"] = result.capacity->unitWorkingDays[i];
+    return period;
   });
-  out << (first ? "]\n}\n" : "\n  ]\n}\n");
-  return read;
+  w.Key("members", 2, 1);
+  WriteArray(w, b.memberCells.size(), 2, [&](std::size_t i) {
+    Json cells = Json::array();
+    for (std::size_t u = 0; u < b.memberCells[i].size(); ++u)
+      cells.push_back(Figures(result, b.memberCells[i][u], MemberUnitAvailableMinutes(result, u)));
+    const std::string key = i < result.members.size() ? Utf8(result.members[i].key) : std::string();
+    return Json{{"key", key}, {"cells", std::move(cells)}};
+  });
+  w.Key("totals", 3, 1);
+  WriteArray(w, b.totals.size(), 2, [&](std::size_t u) {
+    return Figures(result, b.totals[u], TeamUnitAvailableMinutes(result, u));
+  });
+  w.Close('}', 4, 1);
+}
+
+// The grid by category, one level deep, a member's line of cells at a time.
+void WriteCategories(NestedWriter& w, const TallyResult& result) {
+  const CategoryGrid& grid = *result.categories;
+  w.Out() << '{';
+  w.Key("keys", 0, 1);
+  WriteArray(w, result.teamRows.size(), 2,
+             [&](std::size_t k) { return RowKey(result.teamRows[k], result.settings.mode); });
+  w.Key("members", 1, 1);
+  WriteArray(w, grid.MemberCount(), 2, [&](std::size_t i) {
+    Json cells = Json::array();
+    for (const TallyFigures& cell : grid.MemberCells(i)) cells.push_back(Figures(cell));
+    const std::string key = i < result.members.size() ? Utf8(result.members[i].key) : std::string();
+    return Json{{"key", key}, {"cells", std::move(cells)}};
+  });
+  w.Key("totals", 2, 1);
+  WriteArray(w, grid.Totals().size(), 2, [&](std::size_t k) { return Figures(grid.Totals()[k]); });
+  w.Close('}', 3, 1);
 }
 
 }  // namespace
 
+// Streamed to the file: the document is never held whole.
 std::optional<Problem> JsonFormatter::WriteTo(const TallyResult& result,
                                               const std::filesystem::path& target) const {
-  if (result.entries) return WriteReportStreamed(*this, result, target);
-  return Formatter::WriteTo(result, target);
+  return WriteReportStreamed(*this, result, target);
 }
 
 std::optional<std::string> JsonFormatter::Refusal(const TallyResult& result,
@@ -208,32 +344,70 @@ std::optional<std::string> JsonFormatter::Refusal(const TallyResult& result,
 void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   const TallySettings& s = result.settings;
   const int mode = s.mode;
-  Json doc = Json::object();
-  doc["group"] = Utf8(result.groupName);
-  doc["period"] = Json{{"from", DateTimeText(s.firstDate)}, {"to", DateTimeText(s.lastDate)}};
-  doc["mode"] = mode + 1;  // as on the command line
-  doc["options"] = Options(result);
-  Json members = Json::array();
-  for (const MemberTally& m : result.members) {
-    members.push_back(Json{{"key", Utf8(m.key)},
-                           {"name", Utf8(m.name)},
-                           {"count", m.figures.count},
-                           {"minutes", m.figures.minutes},
-                           {"rows", Rows(m.rows, mode)}});
+  NestedWriter w(out);
+  std::size_t keys = 0;
+  const auto key = [&](std::string_view name) { w.Key(name, keys++, 0); };
+  out << '{';
+  key("group");
+  w.Value(Json(Utf8(result.groupName)), 1);
+  key("period");
+  w.Value(Json{{"from", DateTimeText(s.firstDate)}, {"to", DateTimeText(s.lastDate)}}, 1);
+  key("mode");
+  w.Value(Json(mode + 1), 1);  // as on the command line
+  key("options");
+  w.Value(Options(result), 1);
+  key("members");
+  WriteArray(w, result.members.size(), 1, [&](std::size_t i) {
+    const MemberTally& m = result.members[i];
+    Json member{{"key", Utf8(m.key)},
+                {"name", Utf8(m.name)},
+                {"count", m.figures.count},
+                {"minutes", m.figures.minutes}};
+    if (result.capacity)
+      member["utilisation"] = UtilisationValue(m.figures.minutes, MemberAvailableMinutes(result));
+    member["rows"] = Rows(m.rows, mode);
+    return member;
+  });
+  key("totals");
+  w.Value(Figures(result, result.totals, TeamAvailableMinutes(result)), 1);
+  key("teamRows");
+  w.Value(Rows(result.teamRows, mode,
+               result.categories ? std::optional(result.totals.minutes) : std::nullopt),
+          1);
+  if (!result.unreadMonths.empty()) {
+    key("unreadMonths");
+    w.Value(UnreadMonthList(result.unreadMonths), 1);
   }
-  doc["members"] = std::move(members);
-  doc["totals"] = Figures(result.totals);
-  doc["teamRows"] = Rows(result.teamRows, mode,
-                         result.categories ? std::optional(result.totals.minutes) : std::nullopt);
-  if (!result.unreadMonths.empty()) doc["unreadMonths"] = UnreadMonthList(result.unreadMonths);
-  if (result.breakdown) doc["breakdown"] = Breakdown(result);
-  if (result.categories) doc["categories"] = Categories(result);
-  std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace);
-  if (!result.entries) {
-    out << text << '\n';
-    return;
+  if (result.breakdown) {
+    key("breakdown");
+    WriteBreakdown(w, result);
   }
-  if (!WriteWithEntries(result, std::move(text), out)) out.setstate(std::ios::failbit);
+  if (result.categories) {
+    key("categories");
+    WriteCategories(w, result);
+  }
+  if (result.leftOut) {
+    key("leftOut");
+    w.Value(LeftOutSection(*result.leftOut), 1);
+  }
+  if (result.capacity) {
+    key("capacity");
+    w.Value(CapacitySection(result), 1);
+  }
+  if (result.entries) {
+    // Entry by entry, from the spool.
+    key("entries");
+    out << '[';
+    std::size_t count = 0;
+    const bool read = result.entries->ForEach([&](const CountedEntry& e) {
+      w.Item(count++, 1);
+      w.Value(Entry(result, e), 2);
+    });
+    w.Close(']', count, 1);
+    if (!read) out.setstate(std::ios::failbit);
+  }
+  w.Close('}', keys, 0);
+  out << '\n';
 }
 
 }  // namespace tallyer

@@ -66,9 +66,10 @@ void AppendChart(std::string& html, std::string_view heading, std::string_view s
 }
 
 // A member's or the team's rows: the name spans them; a member of several
-// rows ends with its sum.
+// rows ends with its sum, as does every member's when the table has a
+// utilisation column (`shares`), which its sum row alone fills.
 void AppendBlock(std::string& html, const TableBlock& block, bool categories, bool sumRow,
-                 std::string_view tbodyClass) {
+                 bool shares, std::string_view tbodyClass) {
   html += tbodyClass.empty() ? "<tbody>\n" : "<tbody class=\"" + std::string(tbodyClass) + "\">\n";
   const std::string count = std::to_string(block.count);
   if (!categories || block.rows.empty()) {
@@ -76,10 +77,11 @@ void AppendBlock(std::string& html, const TableBlock& block, bool categories, bo
     if (categories) html += "<td></td>";
     AppendNumberCell(html, count);
     AppendNumberCell(html, block.duration);
+    if (shares) AppendNumberCell(html, block.share);
     html += "</tr>\n</tbody>\n";
     return;
   }
-  const bool withSum = sumRow && block.rows.size() > 1;
+  const bool withSum = sumRow && (block.rows.size() > 1 || shares);
   const std::size_t span = block.rows.size() + (withSum ? 1 : 0);
   for (std::size_t i = 0; i < block.rows.size(); ++i) {
     const CategoryRow& row = block.rows[i];
@@ -93,12 +95,14 @@ void AppendBlock(std::string& html, const TableBlock& block, bool categories, bo
     AppendCategoryCell(html, row.category);
     AppendNumberCell(html, std::to_string(row.count));
     AppendNumberCell(html, row.duration);
+    if (shares) html += "<td></td>";
     html += "</tr>\n";
   }
   if (withSum) {
     html += "<tr class=\"sum\"><td>計</td>";
     AppendNumberCell(html, count);
     AppendNumberCell(html, block.duration);
+    if (shares) AppendNumberCell(html, block.share);
     html += "</tr>\n";
   }
   html += "</tbody>\n";
@@ -110,15 +114,16 @@ void AppendResultTable(std::string& html, const SummaryPage& page) {
       "<section>\n<h2>集計表</h2>\n<table class=\"result\">\n<thead>\n<tr><th scope=\"col\">"
       "メンバー</th>";
   if (categories) AppendElement(html, "<th scope=\"col\">", page.categoryHeading, "</th>");
-  html +=
-      "<th scope=\"col\" class=\"num\">件数</th><th scope=\"col\" class=\"num\">時間</th></tr>\n"
-      "</thead>\n";
-  for (const TableBlock& member : page.members) AppendBlock(html, member, categories, true, {});
+  html += "<th scope=\"col\" class=\"num\">件数</th><th scope=\"col\" class=\"num\">時間</th>";
+  if (page.capacity) html += "<th scope=\"col\" class=\"num\">稼働率</th>";
+  html += "</tr>\n</thead>\n";
+  for (const TableBlock& member : page.members)
+    AppendBlock(html, member, categories, true, page.capacity, {});
   if (page.team && !page.team->rows.empty()) {
-    AppendBlock(html, *page.team, categories, false, "team");
+    AppendBlock(html, *page.team, categories, false, page.capacity, "team");
   }
-  const TableBlock total{"合計", {}, page.totalCount, page.totalDuration};
-  AppendBlock(html, total, categories, false, "total");
+  const TableBlock total{"合計", {}, page.totalCount, page.totalDuration, page.totalShare};
+  AppendBlock(html, total, categories, false, page.capacity, "total");
   html += "</table>\n</section>\n";
 }
 
@@ -147,11 +152,14 @@ void AppendBreakdownTables(std::string& html, std::string_view heading,
     }
     if (last) html += "<th scope=\"col\" class=\"num\">合計</th>";
     html += "</tr>\n</thead>\n<tbody>\n";
-    for (const BreakdownTable::Row& row : table.members) {
-      AppendBreakdownRow(html, row, first, end, last);
+    for (std::size_t m = 0; m < table.members.size(); ++m) {
+      AppendBreakdownRow(html, table.members[m], first, end, last);
+      if (m < table.memberShares.size())
+        AppendBreakdownRow(html, table.memberShares[m], first, end, last);
     }
     html += "</tbody>\n<tbody class=\"total\">\n";
     AppendBreakdownRow(html, table.totals, first, end, last);
+    if (table.totalShares) AppendBreakdownRow(html, *table.totalShares, first, end, last);
     html += "</tbody>\n</table>\n";
   }
   html += "</section>\n";

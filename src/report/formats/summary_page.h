@@ -31,6 +31,7 @@ struct TableBlock {
   std::vector<CategoryRow> rows;
   long long count = 0;
   std::string duration;
+  std::string share;  // with capacity: the utilisation of its totals ("87.5%", "—")
 };
 
 // Members down, units across.
@@ -43,6 +44,10 @@ struct BreakdownTable {
   std::vector<std::string> unitLabels;
   std::vector<Row> members;
   Row totals;
+  // With capacity: each row's utilisation per unit and in total, shown
+  // under it (memberShares[i] belongs to members[i]).
+  std::vector<Row> memberShares;
+  std::optional<Row> totalShares;
 };
 
 struct SummaryPage {
@@ -62,6 +67,10 @@ struct SummaryPage {
   std::optional<TableBlock> team;  // its rows only; the totals row comes from `total`
   long long totalCount = 0;
   std::string totalDuration;
+  // With capacity: a 稼働率 column after 時間; each member's rows end with a 計
+  // row that holds it.
+  bool capacity = false;
+  std::string totalShare;
 
   struct Breakdown {
     std::string heading;

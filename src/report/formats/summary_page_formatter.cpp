@@ -7,11 +7,14 @@
 #include "report/charts/column_chart.h"
 #include "report/charts/summary_charts.h"
 #include "report/text/duration_text.h"
+#include "report/text/left_out_words.h"
 #include "report/text/option_words.h"
+#include "report/text/percent_text.h"
 #include "report/text/unread_month_words.h"
 #include "tally/mode_headings.h"
 #include "tally/period_unit_names.h"
 #include "tally/shown_categories.h"
+#include "tally/utilisation.h"
 #include "version.h"
 
 namespace tallyer {
@@ -72,6 +75,24 @@ SummaryPage::Breakdown BreakdownOf(const TallyResult& result) {
                              Duration(member.figures.minutes, form)});
   }
   table.totals = {"合計", cellsOf(breakdown.totals), Duration(result.totals.minutes, form)};
+  if (!result.capacity) return page;
+  const auto sharesOf = [&](const std::vector<TallyFigures>& cells, bool team, long long minutes) {
+    BreakdownTable::Row row{"稼働率", {}, {}};
+    for (std::size_t u = 0; u < cells.size(); ++u) {
+      row.cells.push_back(
+          PercentText(cells[u].minutes, team ? TeamUnitAvailableMinutes(result, u)
+                                             : MemberUnitAvailableMinutes(result, u)));
+    }
+    row.total =
+        PercentText(minutes, team ? TeamAvailableMinutes(result) : MemberAvailableMinutes(result));
+    return row;
+  };
+  for (std::size_t m = 0; m < result.members.size(); ++m) {
+    table.memberShares.push_back(sharesOf(
+        m < breakdown.memberCells.size() ? breakdown.memberCells[m] : std::vector<TallyFigures>{},
+        false, result.members[m].figures.minutes));
+  }
+  table.totalShares = sharesOf(breakdown.totals, true, result.totals.minutes);
   return page;
 }
 
@@ -114,6 +135,7 @@ SummaryPage SummaryPageOf(const TallyResult& result) {
   page.title = page.group + " 集計結果 " + page.period;
   for (const std::string& line : OptionsInWords(result))
     page.optionLines.push_back(Cp932ToUtf8(line));
+  if (const auto line = LeftOutLine(result)) page.optionLines.push_back(Cp932ToUtf8(*line));
   for (const std::string& line : UnreadMonthLines(result.unreadMonths))
     page.unreadLines.push_back(Cp932ToUtf8(line));
   page.made = std::string("Tallyer ") + kProductVersion + " · " +
@@ -124,16 +146,27 @@ SummaryPage SummaryPageOf(const TallyResult& result) {
       {"予定件数", std::to_string(result.totals.count) + "件"},
       {"1人あたり平均", AverageText(result)},
   };
+  if (result.capacity) {
+    page.capacity = true;
+    page.totalShare = PercentText(result.totals.minutes, TeamAvailableMinutes(result));
+    page.figures.push_back({"稼働率", page.totalShare});
+  }
   page.memberChartHeading = "メンバー別の時間";
   page.memberChartSvg = MemberChartSvg(result);
   page.categoryHeading = std::string(ModeCategoryHeading(settings.mode));
   for (const MemberTally& member : result.members) {
-    page.members.push_back({Cp932ToUtf8(member.name), CategoryRows(result, member.rows),
-                            member.figures.count, Duration(member.figures.minutes, form)});
+    page.members.push_back(
+        {Cp932ToUtf8(member.name), CategoryRows(result, member.rows), member.figures.count,
+         Duration(member.figures.minutes, form),
+         page.capacity ? PercentText(member.figures.minutes, MemberAvailableMinutes(result))
+                       : std::string()});
   }
   if (settings.mode != kModeTotal) {
-    page.team = TableBlock{"チーム", CategoryRows(result, result.teamRows), result.totals.count,
-                           Duration(result.totals.minutes, form)};
+    page.team = TableBlock{"チーム",
+                           CategoryRows(result, result.teamRows),
+                           result.totals.count,
+                           Duration(result.totals.minutes, form),
+                           {}};
   }
   page.totalCount = result.totals.count;
   page.totalDuration = Duration(result.totals.minutes, form);

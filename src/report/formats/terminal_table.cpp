@@ -11,8 +11,10 @@
 #include "report/formats/classic_option_lines.h"
 #include "report/text/color_text.h"
 #include "report/text/duration_text.h"
+#include "report/text/percent_text.h"
 #include "tally/mode_headings.h"
 #include "tally/shown_categories.h"
+#include "tally/utilisation.h"
 
 namespace tallyer {
 namespace {
@@ -38,6 +40,12 @@ std::string Duration(long long minutes, int durationFormat) {
 std::string ColorCell(std::uint32_t color) {
   const std::string quoted = ColorText(color);
   return quoted.substr(1, quoted.size() - 2);
+}
+
+// The capacity columns: the available time and the share of it.
+void AddShare(std::vector<std::string>& row, long long minutes, long long available, int form) {
+  row.push_back(Duration(available, form));
+  row.push_back(PercentText(minutes, available));
 }
 
 // The rows of one member in modes 2 to 4: its name on the first.
@@ -75,21 +83,46 @@ TextTable ResultTable(const TallyResult& result) {
   for (const std::string_view heading : ModeColumnHeadings(s.mode))
     table.header.emplace_back(heading);
   table.header.insert(table.header.end(), {"件数", "時間"});
+  const std::size_t categories = table.header.size() - 3;
   table.alignRight.assign(table.header.size() - 2, false);
   table.alignRight.insert(table.alignRight.end(), {true, true});
+  const bool capacity = result.capacity.has_value();
+  if (capacity) {
+    table.header.insert(table.header.end(), {"稼働可能時間", "稼働率"});
+    table.alignRight.insert(table.alignRight.end(), {true, true});
+  }
+  const int form = s.durationFormat;
+  const long long available = MemberAvailableMinutes(result);
+  // With capacity, a line of the member's or the team's figures and shares:
+  // the member's own in mode 1, else a 計 line ending its rows.
+  const auto addSum = [&](std::string label, std::string firstCategory, const TallyFigures& figures,
+                          long long availableMinutes) {
+    std::vector<std::string> row{std::move(label)};
+    for (std::size_t c = 0; c < categories; ++c) row.push_back(c == 0 ? firstCategory : "");
+    row.push_back(std::to_string(figures.count));
+    row.push_back(Duration(figures.minutes, form));
+    AddShare(row, figures.minutes, availableMinutes, form);
+    table.rows.push_back(std::move(row));
+  };
   for (const MemberTally& m : result.members) {
     switch (s.mode) {
       case kModeColor:
       case kModeType:
       case kModeContent:
-        AddKeyRows(table, m, s.mode, s.durationFormat);
+        AddKeyRows(table, m, s.mode, form);
+        if (capacity) addSum("", "計", m.figures, available);
         break;
       default:
-        table.rows.push_back({Cell(m.name), std::to_string(m.figures.count),
-                              Duration(m.figures.minutes, s.durationFormat)});
+        if (capacity) {
+          addSum(Cell(m.name), "", m.figures, available);
+        } else {
+          table.rows.push_back(
+              {Cell(m.name), std::to_string(m.figures.count), Duration(m.figures.minutes, form)});
+        }
         break;
     }
   }
+  if (capacity) addSum("合計", "", result.totals, TeamAvailableMinutes(result));
   return table;
 }
 
@@ -113,9 +146,25 @@ TextTable BreakdownTextTable(const TallyResult& result) {
     row.push_back(Duration(sum, form));
     table.rows.push_back(std::move(row));
   };
-  for (std::size_t i = 0; i < b.memberCells.size() && i < result.members.size(); ++i)
+  // With capacity, each row of durations is followed by its shares, the
+  // whole period's in the 合計 column.
+  const auto addShares = [&](const std::vector<TallyFigures>& cells, bool team, long long minutes) {
+    if (!result.capacity) return;
+    std::vector<std::string> row{""};
+    for (std::size_t u = 0; u < cells.size(); ++u) {
+      row.push_back(PercentText(cells[u].minutes, team ? TeamUnitAvailableMinutes(result, u)
+                                                       : MemberUnitAvailableMinutes(result, u)));
+    }
+    row.push_back(
+        PercentText(minutes, team ? TeamAvailableMinutes(result) : MemberAvailableMinutes(result)));
+    table.rows.push_back(std::move(row));
+  };
+  for (std::size_t i = 0; i < b.memberCells.size() && i < result.members.size(); ++i) {
     addRow(Cell(result.members[i].name), b.memberCells[i]);
+    addShares(b.memberCells[i], false, result.members[i].figures.minutes);
+  }
   addRow("合計", b.totals);
+  addShares(b.totals, true, result.totals.minutes);
   return table;
 }
 

@@ -8,12 +8,14 @@
 #include "report/charts/summary_charts.h"
 #include "report/formats/entry_fields.h"
 #include "report/text/duration_text.h"
+#include "report/text/left_out_words.h"
 #include "report/text/option_words.h"
 #include "report/text/type_name_text.h"
 #include "report/text/unread_month_words.h"
 #include "report/workbook/workbook_sheets.h"
 #include "report/workbook/xlsx_workbook.h"
 #include "tally/mode_headings.h"
+#include "tally/utilisation.h"
 
 namespace tallyer {
 namespace {
@@ -23,6 +25,7 @@ const std::string kPeriodLabel = Utf8ToCp932("期間：");
 const std::string kBetween = Utf8ToCp932(" ～ ");
 const std::string kTeam = Utf8ToCp932("チーム");
 const std::string kDurationFormLabel = Utf8ToCp932("表示形式：");
+constexpr const char* kPeriodSheetName = "期間別";
 constexpr std::size_t kSheetRows = static_cast<std::size_t>(kLastSheetRow) + 1;
 
 std::vector<std::string> CategoryHeadings(int mode) {
@@ -47,7 +50,7 @@ std::vector<CategoryCell> Categories(int mode, const TallyRow& row) {
 
 // The group and the period as the classic reports write them, then the
 // options in words but the duration form, which the workbook does not use,
-// then the months whose files could not be read whole.
+// then what the filters left out, then the months whose files could not be read whole.
 std::vector<std::string> HeadingLines(const TallyResult& result) {
   const TallySettings& settings = result.settings;
   std::vector<std::string> lines = {kGroupLabel + result.groupName,
@@ -56,6 +59,7 @@ std::vector<std::string> HeadingLines(const TallyResult& result) {
   for (std::string& line : OptionsInWords(result)) {
     if (line.rfind(kDurationFormLabel, 0) != 0) lines.push_back(std::move(line));
   }
+  if (auto line = LeftOutLine(result)) lines.push_back(std::move(*line));
   for (std::string& line : UnreadMonthLines(result.unreadMonths)) lines.push_back(std::move(line));
   return lines;
 }
@@ -65,21 +69,29 @@ SummarySheet Summary(const TallyResult& result) {
   SummarySheet sheet;
   sheet.headingLines = HeadingLines(result);
   sheet.categoryHeadings = CategoryHeadings(mode);
+  sheet.capacity = result.capacity.has_value();
+  const long long available = MemberAvailableMinutes(result);
   for (const MemberTally& member : result.members) {
     if (mode == kModeTotal || member.rows.empty()) {
       // A member without rows still has its line, with zeros.
       sheet.memberRows.push_back(
-          SummaryRow{member.name, {}, member.figures.count, member.figures.minutes});
-      continue;
+          SummaryRow{member.name, {}, member.figures.count, member.figures.minutes, {}, false});
+    } else {
+      for (const TallyRow& row : member.rows) {
+        sheet.memberRows.push_back(SummaryRow{
+            member.name, Categories(mode, row), row.figures.count, row.figures.minutes, {}, false});
+      }
     }
-    for (const TallyRow& row : member.rows) {
-      sheet.memberRows.push_back(
-          SummaryRow{member.name, Categories(mode, row), row.figures.count, row.figures.minutes});
+    if (!sheet.capacity) continue;
+    if (mode == kModeTotal) {
+      sheet.memberRows.back().available = available;
+    } else {
+      sheet.memberRows.push_back(SummaryRow{member.name, {}, 0, 0, available, true});
     }
   }
   for (const TallyRow& row : result.teamRows) {
-    sheet.teamRows.push_back(
-        SummaryRow{kTeam, Categories(mode, row), row.figures.count, row.figures.minutes});
+    sheet.teamRows.push_back(SummaryRow{
+        kTeam, Categories(mode, row), row.figures.count, row.figures.minutes, {}, false});
   }
   return sheet;
 }
@@ -112,6 +124,17 @@ PeriodSheet CategorySheet(const TallyResult& result) {
     if (i >= grid.MemberCount()) continue;
     for (const TallyFigures& cell : grid.MemberCells(i)) row.minutes.push_back(cell.minutes);
   }
+  return sheet;
+}
+
+ShareSheet Shares(const TallyResult& result) {
+  ShareSheet sheet;
+  sheet.periodSheet = kPeriodSheetName;
+  sheet.periods = Periods(result);
+  for (std::size_t u = 0; u < result.breakdown->periods.size(); ++u)
+    sheet.unitAvailable.push_back(MemberUnitAvailableMinutes(result, u));
+  sheet.available = MemberAvailableMinutes(result);
+  sheet.members = static_cast<long long>(result.members.size());
   return sheet;
 }
 
@@ -181,6 +204,8 @@ std::size_t WorkbookSummaryRows(const TallyResult& result) {
   for (const MemberTally& member : result.members) {
     memberRows +=
         result.settings.mode == kModeTotal || member.rows.empty() ? 1 : member.rows.size();
+    // Each member's 計 row.
+    if (result.capacity && result.settings.mode != kModeTotal) ++memberRows;
   }
   return SummarySheetRows(shape) + memberRows + result.teamRows.size();
 }
@@ -217,7 +242,8 @@ bool WorkbookFormatter::WriteNamedFile(const TallyResult& result,
     return false;
   XlsxWorkbook book(path, InstantOf(result.generatedAt));
   WriteSummarySheet(book.AddSheet("集計"), summary);
-  if (result.breakdown) WritePeriodSheet(book.AddSheet("期間別"), Periods(result));
+  if (result.breakdown) WritePeriodSheet(book.AddSheet(kPeriodSheetName), Periods(result));
+  if (result.breakdown && result.capacity) WriteShareSheet(book.AddSheet("稼働率"), Shares(result));
   if (result.categories) WritePeriodSheet(book.AddSheet("分類別"), CategorySheet(result));
   if (result.entries && !WriteEntrySheet(book.AddSheet("明細"), result)) return false;
   return book.Close() == kCauseNone;

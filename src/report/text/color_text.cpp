@@ -11,6 +11,32 @@ std::string ColorText(std::uint32_t color) {
   return std::string(buffer, static_cast<std::size_t>(n));
 }
 
+std::string HashColourText(std::uint32_t color) {
+  const std::string quoted = ColorText(color);
+  return quoted.substr(1, quoted.size() - 2);
+}
+
+std::optional<std::uint32_t> ParseHashColour(std::string_view text) {
+  if (text.starts_with('#')) text.remove_prefix(1);
+  if (text.size() != 6) return std::nullopt;
+  std::uint32_t rgb = 0;
+  for (const char c : text) {
+    int digit = 0;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return std::nullopt;
+    }
+    rgb = rgb * 16 + static_cast<std::uint32_t>(digit);
+  }
+  // Stored the other way round: 0x00BBGGRR.
+  return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
+}
+
 bool UseWhiteText(std::uint32_t color) {
   // R + 2.3 G + B < 573, in integers so that the border case 573 stays black.
   const long red = color & 0xFFu;

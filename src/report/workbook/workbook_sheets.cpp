@@ -1,6 +1,7 @@
 #include "report/workbook/workbook_sheets.h"
 
 #include "data/cp932.h"
+#include "report/text/percent_text.h"
 #include "report/workbook/xlsx_workbook.h"
 
 namespace tallyer {
@@ -10,6 +11,9 @@ const std::string kMember = Utf8ToCp932("メンバー");
 const std::string kCount = Utf8ToCp932("件数");
 const std::string kTime = Utf8ToCp932("時間");
 const std::string kTotal = Utf8ToCp932("合計");
+const std::string kAvailable = Utf8ToCp932("稼働可能時間");
+const std::string kShare = Utf8ToCp932("稼働率");
+const std::string kSum = Utf8ToCp932("計");
 
 int Index(std::size_t value) { return static_cast<int>(value); }
 
@@ -27,6 +31,27 @@ void WriteRow(XlsxSheet& sheet, int row, const SummaryRow& values, int columns) 
   }
   sheet.Count(row, 1 + columns, values.count);
   sheet.Duration(row, 2 + columns, values.minutes);
+}
+
+// `minutes` over `available`, as the formula `formula` ("=D5/E5").
+void WriteShare(XlsxSheet& sheet, int row, int column, const std::string& formula,
+                long long minutes, long long available, CellStyle style = CellStyle::kPlain) {
+  const std::string shown = PercentText(minutes, available);
+  if (available <= 0) {
+    sheet.NoShare(row, column, style);
+    return;
+  }
+  sheet.Share(row, column, formula, static_cast<double>(minutes) / static_cast<double>(available),
+              shown, style);
+}
+
+// "=D5/E5". Built by appending: GCC 12 misreads chains of + on strings.
+std::string Over(std::string_view numerator, int availableRow, int availableColumn) {
+  std::string formula = "=";
+  formula.append(numerator);
+  formula += '/';
+  formula += XlsxSheet::CellName(availableRow, availableColumn);
+  return formula;
 }
 
 }  // namespace
@@ -47,6 +72,9 @@ void WriteSummarySheet(XlsxSheet& sheet, const SummarySheet& content) {
   const int categories = Index(content.categoryHeadings.size());
   const int countColumn = 1 + categories;
   const int timeColumn = 2 + categories;
+  const int availableColumn = timeColumn + 1;
+  const int shareColumn = timeColumn + 2;
+  const int lastColumn = content.capacity ? shareColumn : timeColumn;
   const int headingRow = row;
   sheet.Text(row, 0, kMember, CellStyle::kColumnHeading);
   for (int c = 0; c < categories; ++c) {
@@ -55,19 +83,54 @@ void WriteSummarySheet(XlsxSheet& sheet, const SummarySheet& content) {
   }
   sheet.Text(row, countColumn, kCount, CellStyle::kNumberHeading);
   sheet.Text(row, timeColumn, kTime, CellStyle::kNumberHeading);
+  if (content.capacity) {
+    sheet.Text(row, availableColumn, kAvailable, CellStyle::kNumberHeading);
+    sheet.Text(row, shareColumn, kShare, CellStyle::kNumberHeading);
+  }
   const int memberRows = Index(content.memberRows.size());
   sheet.FreezePanes(headingRow + 1, 0);
   sheet.PrintOnePageWide(false);
-  sheet.AutoFilter(CellRange{headingRow, 0, headingRow + memberRows, timeColumn});
+  sheet.AutoFilter(CellRange{headingRow, 0, headingRow + memberRows, lastColumn});
   ++row;
 
   const int firstMemberRow = row;
   long long count = 0;
   long long minutes = 0;
+  long long available = 0;
+  int blockStart = row;  // the first row of the member the next 計 row ends
+  long long blockMinutes = 0;
   for (const SummaryRow& values : content.memberRows) {
-    WriteRow(sheet, row++, values, categories);
+    if (values.sumRow) {
+      sheet.Text(row, 0, values.label);
+      if (categories > 0) sheet.Text(row, 1, kSum);
+      const long long own = values.available.value_or(0);
+      sheet.Duration(row, availableColumn, own);
+      const CellRange times{blockStart, timeColumn, row - 1, timeColumn};
+      std::string sum = "0";
+      if (!times.Empty()) {
+        sum = "SUM(";
+        sum += XlsxSheet::RangeText(times);
+        sum += ')';
+      }
+      WriteShare(sheet, row, shareColumn, Over(sum, row, availableColumn), blockMinutes, own);
+      available += own;
+      blockStart = ++row;
+      blockMinutes = 0;
+      continue;
+    }
+    WriteRow(sheet, row, values, categories);
+    if (content.capacity && values.available) {
+      sheet.Duration(row, availableColumn, *values.available);
+      WriteShare(sheet, row, shareColumn,
+                 Over(XlsxSheet::CellName(row, timeColumn), row, availableColumn), values.minutes,
+                 *values.available);
+      available += *values.available;
+      blockStart = row + 1;
+    }
+    ++row;
     count += values.count;
     minutes += values.minutes;
+    blockMinutes += values.minutes;
   }
   const int lastMemberRow = row - 1;
   for (const SummaryRow& values : content.teamRows) WriteRow(sheet, row++, values, categories);
@@ -79,6 +142,13 @@ void WriteSummarySheet(XlsxSheet& sheet, const SummarySheet& content) {
                  CellRange{firstMemberRow, countColumn, lastMemberRow, countColumn}, count);
   sheet.DurationSum(row, timeColumn,
                     CellRange{firstMemberRow, timeColumn, lastMemberRow, timeColumn}, minutes);
+  if (!content.capacity) return;
+  sheet.DurationSum(row, availableColumn,
+                    CellRange{firstMemberRow, availableColumn, lastMemberRow, availableColumn},
+                    available);
+  WriteShare(sheet, row, shareColumn,
+             Over(XlsxSheet::CellName(row, timeColumn), row, availableColumn), minutes, available,
+             CellStyle::kTotal);
 }
 
 void WritePeriodSheet(XlsxSheet& sheet, const PeriodSheet& content) {
@@ -122,6 +192,69 @@ void WritePeriodSheet(XlsxSheet& sheet, const PeriodSheet& content) {
   }
   sheet.DurationSum(row, totalColumn, CellRange{firstRow, totalColumn, lastRow, totalColumn},
                     grandTotal);
+}
+
+void WriteShareSheet(XlsxSheet& sheet, const ShareSheet& content) {
+  const PeriodSheet& periods = content.periods;
+  const int units = Index(periods.unitLabels.size());
+  const int totalColumn = units + 1;
+  sheet.Text(0, 0, kMember, CellStyle::kColumnHeading);
+  for (int u = 0; u < units; ++u) {
+    sheet.Text(0, 1 + u, periods.unitLabels[static_cast<std::size_t>(u)],
+               CellStyle::kNumberHeading);
+  }
+  sheet.Text(0, totalColumn, kTotal, CellStyle::kNumberHeading);
+  const int lastRow = Index(periods.rows.size());
+  sheet.FreezePanes(1, 1);
+  sheet.PrintOnePageWide(true);
+  sheet.AutoFilter(CellRange{0, 0, lastRow, totalColumn});
+  std::string source = "'";
+  source += content.periodSheet;
+  source += "'!";
+  // The cell of the period sheet (days) over the available time written out
+  // in days: "='期間別'!B2/(10080/1440)", "…/(10080/1440*3)" for the team.
+  const auto share = [&](int row, int column, long long minutes, long long memberAvailable,
+                         long long members, CellStyle style) {
+    std::string formula = "=";
+    formula += source;
+    formula += XlsxSheet::CellName(row, column);
+    formula += "/(";
+    formula += std::to_string(memberAvailable);
+    formula += "/1440";
+    if (members != 1) {
+      formula += '*';
+      formula += std::to_string(members);
+    }
+    formula += ')';
+    WriteShare(sheet, row, column, formula, minutes, memberAvailable * members, style);
+  };
+  std::vector<long long> unitTotals(periods.unitLabels.size(), 0);
+  long long grandTotal = 0;
+  int row = 1;
+  for (const PeriodSheet::Row& values : periods.rows) {
+    sheet.Text(row, 0, values.member);
+    long long memberTotal = 0;
+    for (int u = 0; u < units; ++u) {
+      const std::size_t at = static_cast<std::size_t>(u);
+      const long long minutes = at < values.minutes.size() ? values.minutes[at] : 0;
+      const long long unitAvailable =
+          at < content.unitAvailable.size() ? content.unitAvailable[at] : 0;
+      share(row, 1 + u, minutes, unitAvailable, 1, CellStyle::kPlain);
+      memberTotal += minutes;
+      unitTotals[at] += minutes;
+    }
+    share(row, totalColumn, memberTotal, content.available, 1, CellStyle::kBold);
+    grandTotal += memberTotal;
+    ++row;
+  }
+  sheet.Text(row, 0, kTotal, CellStyle::kTotal);
+  for (int u = 0; u < units; ++u) {
+    const std::size_t at = static_cast<std::size_t>(u);
+    share(row, 1 + u, unitTotals[at],
+          at < content.unitAvailable.size() ? content.unitAvailable[at] : 0, content.members,
+          CellStyle::kTotal);
+  }
+  share(row, totalColumn, grandTotal, content.available, content.members, CellStyle::kTotal);
 }
 
 }  // namespace tallyer

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tally/breakdown_limits.h"
+
 namespace tallyer {
 
 class XlsxSheet;
@@ -24,6 +26,12 @@ struct SummaryRow {
   std::vector<CategoryCell> categories;
   long long count = 0;
   long long minutes = 0;
+  // With capacity: the member's available minutes, on its one row (mode 1)
+  // or on the 計 row that ends its rows.
+  std::optional<long long> available;
+  // A member's 計 row: no count or time of its own (the totals add every
+  // other member row), its share the sum of the member's rows over its time.
+  bool sumRow = false;
 };
 
 struct SummarySheet {
@@ -31,6 +39,8 @@ struct SummarySheet {
   std::vector<std::string> categoryHeadings;  // between メンバー and 件数
   std::vector<SummaryRow> memberRows;
   std::vector<SummaryRow> teamRows;
+  // With capacity: columns 稼働可能時間 and 稼働率 after 時間.
+  bool capacity = false;
 };
 
 // Members down, units across: minutes per member and unit.
@@ -43,9 +53,19 @@ struct PeriodSheet {
   std::vector<Row> rows;
 };
 
+// Members down, units across: each cell the member's (or the team's) time
+// in the unit over its available time, as formulas of the period sheet.
+struct ShareSheet {
+  std::string periodSheet;               // the name of the period sheet (UTF-8)
+  std::vector<long long> unitAvailable;  // one member's available minutes per unit
+  long long available = 0;               // one member's over the period
+  long long members = 0;                 // the team's available time is that many times
+  PeriodSheet periods;                   // the minutes the shares are of
+};
+
 // The most units a period sheet takes: the sheet's columns less the member
 // and total columns.
-inline constexpr std::size_t kMaxPeriodUnits = 16382;
+inline constexpr std::size_t kMaxPeriodUnits = kMaxBreakdownUnits;
 
 // Rows a summary sheet takes, to be checked against the sheet's limit.
 std::size_t SummarySheetRows(const SummarySheet& content);
@@ -58,5 +78,10 @@ void WriteSummarySheet(XlsxSheet& sheet, const SummarySheet& content);
 // Column headings メンバー, the unit labels and 合計, a row per member with
 // its total, and a row of totals; every total a SUM formula with its value.
 void WritePeriodSheet(XlsxSheet& sheet, const PeriodSheet& content);
+
+// Laid out as the period sheet: the shares of each member and unit, of each
+// member's total, of each unit's total and of the grand total, each a
+// formula of the period sheet's cell over the available time ("—" for none).
+void WriteShareSheet(XlsxSheet& sheet, const ShareSheet& content);
 
 }  // namespace tallyer

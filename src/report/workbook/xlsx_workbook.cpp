@@ -21,6 +21,7 @@ namespace {
 constexpr double kMinutesPerDay = 1440.0;
 constexpr const char* kDurationFormat = "[h]:mm";
 constexpr const char* kDateTimeFormat = "yyyy-mm-dd hh:mm:ss";
+constexpr const char* kPercentFormat = "0.0%";
 // Room for the filter button of a column heading.
 constexpr int kFilterButtonWidth = 2;
 constexpr std::size_t kMeasuredBytes = 1024;
@@ -105,26 +106,28 @@ void XlsxSheet::Text(int row, int column, std::string_view cp932, CellStyle styl
   if (text.empty()) {
     if (style != CellStyle::kPlain) {
       Check(worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row),
-                                  static_cast<lxw_col_t>(column), book_->Format(style, false)));
+                                  static_cast<lxw_col_t>(column),
+                                  book_->Format(style, NumberForm::kGeneral)));
     }
     return;
   }
   Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                               text.c_str(), book_->Format(style, false)));
+                               text.c_str(), book_->Format(style, NumberForm::kGeneral)));
 }
 
 void XlsxSheet::LongText(int row, int column, std::string_view cp932, CellStyle style) {
   const std::string text = CellText(cp932);
   if (text.empty() || !sheet_) return;
   Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                               text.c_str(), book_->Format(style, false)));
+                               text.c_str(), book_->Format(style, NumberForm::kGeneral)));
 }
 
 void XlsxSheet::Count(int row, int column, long long count, CellStyle style) {
   widths_.Measure(column, std::to_string(count));
   if (!sheet_) return;
   Check(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                               static_cast<double>(count), book_->Format(style, false)));
+                               static_cast<double>(count),
+                               book_->Format(style, NumberForm::kGeneral)));
 }
 
 void XlsxSheet::Duration(int row, int column, long long minutes, CellStyle style) {
@@ -133,7 +136,7 @@ void XlsxSheet::Duration(int row, int column, long long minutes, CellStyle style
   if (!sheet_) return;
   Check(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                static_cast<double>(minutes) / kMinutesPerDay,
-                               book_->Format(style, true)));
+                               book_->Format(style, NumberForm::kDuration)));
 }
 
 void XlsxSheet::DateAndTime(int row, int column, double days, std::string_view shown) {
@@ -162,16 +165,41 @@ void XlsxSheet::Sum(int row, int column, const CellRange& range, double value,
                                     value));
 }
 
+void XlsxSheet::Share(int row, int column, const std::string& formula, double value,
+                      const std::string& shown, CellStyle style) {
+  widths_.Measure(column, shown);
+  if (!sheet_) return;
+  Check(worksheet_write_formula_num(sheet_, static_cast<lxw_row_t>(row),
+                                    static_cast<lxw_col_t>(column), formula.c_str(),
+                                    book_->Format(style, NumberForm::kPercent), value));
+}
+
+void XlsxSheet::NoShare(int row, int column, CellStyle style) {
+  const char* const dash = "\u2014";
+  widths_.Measure(column, dash);
+  if (!sheet_) return;
+  Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                               dash, book_->Format(style, NumberForm::kGeneral)));
+}
+
+std::string XlsxSheet::CellName(int row, int column) {
+  char name[32];
+  lxw_rowcol_to_cell(name, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column));
+  return name;
+}
+
+std::string XlsxSheet::RangeText(const CellRange& range) { return RangeName(range); }
+
 void XlsxSheet::CountSum(int row, int column, const CellRange& range, long long count,
                          CellStyle style) {
   Sum(row, column, range, static_cast<double>(count), std::to_string(count),
-      book_->Format(style, false));
+      book_->Format(style, NumberForm::kGeneral));
 }
 
 void XlsxSheet::DurationSum(int row, int column, const CellRange& range, long long minutes,
                             CellStyle style) {
   Sum(row, column, range, static_cast<double>(minutes) / kMinutesPerDay, FormatDuration(minutes, 1),
-      book_->Format(style, true));
+      book_->Format(style, NumberForm::kDuration));
 }
 
 void XlsxSheet::FreezePanes(int row, int column) {
@@ -228,8 +256,8 @@ XlsxSheet& XlsxWorkbook::AddSheet(const char* utf8Name) {
   return *sheets_.back();
 }
 
-lxw_format* XlsxWorkbook::Format(CellStyle style, bool duration) {
-  lxw_format*& format = formats_[static_cast<int>(style)][duration ? 1 : 0];
+lxw_format* XlsxWorkbook::Format(CellStyle style, NumberForm form) {
+  lxw_format*& format = formats_[static_cast<int>(style)][static_cast<int>(form)];
   if (format || !book_) return format;
   format = workbook_add_format(book_);
   switch (style) {
@@ -252,7 +280,8 @@ lxw_format* XlsxWorkbook::Format(CellStyle style, bool duration) {
       format_set_top(format, LXW_BORDER_THIN);
       break;
   }
-  if (duration) format_set_num_format(format, kDurationFormat);
+  if (form == NumberForm::kDuration) format_set_num_format(format, kDurationFormat);
+  if (form == NumberForm::kPercent) format_set_num_format(format, kPercentFormat);
   return format;
 }
 

@@ -33,6 +33,9 @@ struct CellRange {
 // numbers); kTotal: bold under a line.
 enum class CellStyle { kPlain, kBold, kColumnHeading, kNumberHeading, kTotal };
 
+// How a cell's number shows: as it is, as "[h]:mm", or as "0.0%".
+enum class NumberForm { kGeneral, kDuration, kPercent };
+
 class XlsxWorkbook;
 
 // One worksheet. Cells go in row by row, each row's cells before the next
@@ -60,6 +63,15 @@ class XlsxSheet {
                 CellStyle style = CellStyle::kTotal);
   void DurationSum(int row, int column, const CellRange& range, long long minutes,
                    CellStyle style = CellStyle::kTotal);
+  // A share shown "0.0%": an ASCII or UTF-8 formula ("=D5/E5") with its value;
+  // `shown` is its text, for the column's width.
+  void Share(int row, int column, const std::string& formula, double value,
+             const std::string& shown, CellStyle style = CellStyle::kPlain);
+  // "—", the share of no available time.
+  void NoShare(int row, int column, CellStyle style = CellStyle::kPlain);
+  // "D5" and "B2:D4", for formulas.
+  static std::string CellName(int row, int column);
+  static std::string RangeText(const CellRange& range);
 
   // Keeps the rows above `row` and the columns left of `column` in sight.
   void FreezePanes(int row, int column);
@@ -98,7 +110,7 @@ class XlsxWorkbook {
 
  private:
   friend class XlsxSheet;
-  lxw_format* Format(CellStyle style, bool duration);
+  lxw_format* Format(CellStyle style, NumberForm form);
   lxw_format* FillFormat(std::uint32_t colour);
   lxw_format* DateTimeFormat();
 
@@ -107,7 +119,7 @@ class XlsxWorkbook {
   lxw_workbook* book_ = nullptr;
   int cause_;
   std::vector<std::unique_ptr<XlsxSheet>> sheets_;
-  lxw_format* formats_[5][2] = {};
+  lxw_format* formats_[5][3] = {};
   lxw_format* dateTime_ = nullptr;
   FillPalette palette_;
   std::vector<lxw_format*> fills_;

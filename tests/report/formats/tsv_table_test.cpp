@@ -24,12 +24,8 @@ TallyRow ContentRow(const char* content, long long count, long long minutes) {
 
 MemberTally Member(const char* name, long long count, long long minutes,
                    std::vector<TallyRow> rows = {}) {
-  MemberTally member;
-  member.key = "k";
-  member.name = Utf8ToCp932(name);
-  member.figures = {count, minutes};
-  member.rows = std::move(rows);
-  return member;
+  // Built whole: GCC 12 misreads assigning a literal to the key as an overlap.
+  return MemberTally{"k", Utf8ToCp932(name), {count, minutes}, std::move(rows)};
 }
 
 TallyResult Result(int mode, std::vector<MemberTally> members,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/cp932.h"
+#include "report/text/left_out_words.h"
 
 namespace tallyer {
 namespace {
@@ -87,8 +88,77 @@ INSTANTIATE_TEST_SUITE_P(
                     r.settings.everyone = false;
                     r.members.clear();
                   },
-                  {"対象メンバー："}}),
+                  {"対象メンバー："}},
+        WordsCase{"EveryFilterList",
+                  [](TallyResult& r) {
+                    r.settings.contentOnly = true;
+                    r.settings.contentText = Utf8ToCp932("会議");
+                    r.settings.moreContentTexts = {Utf8ToCp932("打合せ")};
+                    r.settings.excludeContentTexts = {Utf8ToCp932("定例"), ""};
+                    r.settings.exactMatch = true;
+                    r.settings.onlyColours = {0x8080FF};
+                    r.settings.excludeColours = {0x123456, 0x00FF00};
+                    r.settings.onlyTypes = {Utf8ToCp932("訪問")};
+                    r.settings.excludeTypes = {Utf8ToCp932("休暇")};
+                  },
+                  {"集計モード：1. 合計時間", "対象メンバー：全員",
+                   "内容：「会議」、「打合せ」のいずれかと完全一致",
+                   "除く内容：「定例」、「」と完全一致するものを除く", "色：#ff8080",
+                   "除く色：#563412、#00ff00", "タイプ：「訪問」", "除くタイプ：「休暇」",
+                   "表示形式：hh時間mm分"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct LeftOutCase {
+  const char* name;
+  LeftOut leftOut;
+  int durationFormat;
+  const char* line;  // UTF-8
+};
+
+class LeftOutLineTest : public ::testing::TestWithParam<LeftOutCase> {};
+
+// Only the steps that are on, in a fixed order, in the run's duration form;
+// negative minutes stay negative.
+TEST_P(LeftOutLineTest, NamesTheStepsThatAreOn) {
+  TallyResult result;
+  result.settings.durationFormat = GetParam().durationFormat;
+  result.leftOut = GetParam().leftOut;
+  EXPECT_EQ(Cp932ToUtf8(LeftOutLine(result).value_or("")), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LeftOutLineTest,
+    ::testing::Values(
+        LeftOutCase{
+            "Example",
+            {.band = TallyFigures{3, 120}, .tentative = TallyFigures{12, 510}, .bandTrimmed = 45},
+            1,
+            "集計しなかった予定：時間帯外 3件 2:00、時間帯で切った時間 0:45、仮登録 12件 8:30"},
+        LeftOutCase{"EveryStep",
+                    {TallyFigures{1, 60}, TallyFigures{2, 90}, TallyFigures{0, 0},
+                     TallyFigures{4, 5}, 0, -30},
+                    2,
+                    "集計しなかった予定：内容 1件 60分、色・タイプ 2件 90分、時間帯外 0件 0分、"
+                    "時間帯で切った時間 0分、仮登録 4件 5分、重なり -30分"},
+        LeftOutCase{"OverlapAlone", {.overlap = 210}, 0, "集計しなかった予定：重なり 3時間30分"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LeftOutLineTest, NothingWithoutAFilter) {
+  EXPECT_FALSE(LeftOutLine(TallyResult{}).has_value());
+}
+
+// The window's one-line summary of the filters.
+TEST(FilterSummaryTest, CountsColoursAndTypesTogether) {
+  TallySettings s;
+  EXPECT_EQ(Cp932ToUtf8(FilterSummary(s)), "絞り込みなし");
+  s.contentOnly = true;
+  s.contentText = Utf8ToCp932("会議");
+  s.excludeContentTexts = {Utf8ToCp932("休暇")};
+  s.onlyColours = {0x123456};
+  s.excludeTypes = {Utf8ToCp932("移動"), Utf8ToCp932("外出")};
+  EXPECT_EQ(Cp932ToUtf8(FilterSummary(s)),
+            "含む：「会議」　除く：「休暇」　色・タイプ：含める 1、除く 2");
+}
 
 }  // namespace
 }  // namespace tallyer

@@ -1,9 +1,9 @@
-#include "cli/date_args.h"
+#include "run/date_args.h"
 
 #include <algorithm>
 #include <ctime>
 
-namespace tallyer::cli {
+namespace tallyer {
 namespace {
 
 // Reads exactly `count` decimal digits at `pos`; advances `pos`.
@@ -85,4 +85,4 @@ std::optional<Band> ParseBandArgument(std::string_view text) {
               DateTime::FromParts(2000, 1, 1, endHour, endMinute)};
 }
 
-}  // namespace tallyer::cli
+}  // namespace tallyer

@@ -5,7 +5,7 @@
 
 #include "data/date_time.h"
 
-namespace tallyer::cli {
+namespace tallyer {
 
 // "YYYY-MM-DD" (00:00:00), "YYYY-MM-DDTHH:MM" or "YYYY-MM-DDTHH:MM:SS";
 // nothing for another shape or a date that does not exist.
@@ -21,4 +21,4 @@ struct Band {
 // not refused here: the run refuses it with the desktop program's message.
 std::optional<Band> ParseBandArgument(std::string_view text);
 
-}  // namespace tallyer::cli
+}  // namespace tallyer

@@ -1,4 +1,4 @@
-#include "cli/date_args.h"
+#include "run/date_args.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "scheduler_files/calendar_text.h"
 
-namespace tallyer::cli {
+namespace tallyer {
 namespace {
 
 using testing::CalendarText;
@@ -84,4 +84,4 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"09:00~18:00", nullptr, nullptr}, BandCase{"", nullptr, nullptr}));
 
 }  // namespace
-}  // namespace tallyer::cli
+}  // namespace tallyer

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tally/tally_settings.h"
+
+namespace tallyer {
+
+class TallyContext;
+
+// Checks of the sizes a run's results would take, made before any month is
+// read; each gives the message (CP932) that says what to do instead.
+
+// A breakdown of more units than kMaxBreakdownUnits: needs only the settings.
+std::optional<std::string> UnitRefusal(const TallySettings& settings);
+
+// A breakdown of more cells than kMaxTableCells: needs the group read, for
+// the members the run lists.
+std::optional<std::string> CellRefusal(const TallySettings& settings, const TallyContext& context);
+
+}  // namespace tallyer
