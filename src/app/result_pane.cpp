@@ -271,7 +271,7 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
               emit FigureChosen(*figure);
           });
   connect(viewChoice_, &QComboBox::activated, this, [this] {
-    settings_.SetValue(kViewValue, ByCategory() ? kByCategoryView : QStringLiteral("member"));
+    StoreView();
     ShowView();
     emit BreakdownChosen();
   });
@@ -389,6 +389,10 @@ void ResultPane::FitCategoryColumns() {
 }
 
 bool ResultPane::ByCategory() const { return viewChoice_->currentIndex() == 1; }
+
+void ResultPane::StoreView() {
+  settings_.SetValue(kViewValue, ByCategory() ? kByCategoryView : QStringLiteral("member"));
+}
 
 // The bar as wide as the pane (beside room for a scroll bar), at most one and
 // a half its own size; the pane as tall as the chart while the grid keeps most of it.
@@ -520,6 +524,12 @@ void ResultPane::ShowCapacity(int minutes) {
 void ResultPane::SetBreakdown(std::optional<PeriodUnit> unit) {
   ShowBreakdown(breakdownChoice_, unit);
   StoreBreakdown(settings_, unit);
+}
+
+void ResultPane::SetByCategory(bool byCategory) {
+  viewChoice_->setCurrentIndex(byCategory ? 1 : 0);
+  StoreView();
+  ShowView();
 }
 
 std::string ResultPane::TableText() const {

@@ -58,6 +58,8 @@ class ResultPane : public QWidget {
   void ShowCapacity(int minutes);
   // Shows and keeps another 内訳, as a settings file opened gives it.
   void SetBreakdown(std::optional<PeriodUnit> unit);
+  // Shows and keeps another 表示 (分類別 when `byCategory`), as a settings file opened gives it.
+  void SetByCategory(bool byCategory);
 
   // The table as tab-separated text in the current sort order (UTF-8).
   std::string TableText() const;
@@ -83,6 +85,7 @@ class ResultPane : public QWidget {
   void ShowChart();
   // 分類別 with a grid to show: the shares and the grid instead of the members.
   void ShowView();
+  void StoreView();
   void FitShareChart();
   void FitCategoryColumns();
   void FitTableColumns();

@@ -602,6 +602,7 @@ void CTallyDlg::SaveReportSettings() {
     return;
   }
   settings_.breakdownUnit = resultPane_->Breakdown();
+  settings_.byCategory = resultPane_->ByCategory() && settings_.mode != kModeTotal;
   ReportSettings report;
   report.settings = settings_;
   // A preset is saved by its name: each run takes it around its own day.
@@ -673,6 +674,7 @@ bool CTallyDlg::LoadReportSettings(const std::filesystem::path& path) {
   if (!s.everyone) SelectMembers(s.selectedKeys);
   if (s.typeFilePath == kHintPath) FindTypeFileBeside(s.groupPath);
   resultPane_->SetBreakdown(s.breakdownUnit);
+  resultPane_->SetByCategory(s.byCategory);
   ApplyEnablingRules(s.mode);
   resultPane_->MarkOutOfDate();
   return true;
