@@ -25,6 +25,7 @@
 #include "app/capacity_choice.h"
 #include "app/category_table_model.h"
 #include "app/chart_view.h"
+#include "app/compare_choice.h"
 #include "app/footer_rows_model.h"
 #include "app/qt_text.h"
 #include "app/result_table_model.h"
@@ -96,8 +97,8 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  // The caption, and beside it 内訳 over 稼働率: stacked, they take no more
-  // width than 内訳 alone did.
+  // The caption, and beside it 内訳 over 稼働率 and 比較 over 表示: stacked,
+  // they leave the caption most of the width.
   auto* top = new QGridLayout;
   caption_ = new QLabel(this);
   caption_->setObjectName(QStringLiteral("resultCaption"));
@@ -106,22 +107,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   top->addWidget(caption_, 0, 0, 2, 1);
   top->setColumnStretch(0, 1);
-  auto* viewLabel = new QLabel(QStringLiteral("表示(&V)："), this);
-  viewChoice_ = new QComboBox(this);
-  viewChoice_->setObjectName(QStringLiteral("viewCombo"));
-  viewChoice_->addItems({QStringLiteral("メンバー別"), QStringLiteral("分類別")});
-  viewChoice_->setCurrentIndex(settings_.Value(kViewValue).toString() == kByCategoryView ? 1 : 0);
-  viewLabel->setBuddy(viewChoice_);
-  top->addWidget(viewLabel, 0, 1);
-  top->addWidget(viewChoice_, 0, 2);
   auto* breakdownLabel = new QLabel(QStringLiteral("内訳(&B)："), this);
   breakdownChoice_ = new QComboBox(this);
   breakdownChoice_->setObjectName(QStringLiteral("breakdownCombo"));
   breakdownLabel->setBuddy(breakdownChoice_);
   FillBreakdownChoice(breakdownChoice_);
   ShowBreakdown(breakdownChoice_, StoredBreakdown(settings_));
-  top->addWidget(breakdownLabel, 0, 3);
-  top->addWidget(breakdownChoice_, 0, 4);
+  top->addWidget(breakdownLabel, 0, 1);
+  top->addWidget(breakdownChoice_, 0, 2);
   auto* capacityLabel = new QLabel(QStringLiteral("稼働率(&U)："), this);
   capacityChoice_ = new QComboBox(this);
   capacityChoice_->setObjectName(QStringLiteral("capacityCombo"));
@@ -130,8 +123,24 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
                      "稼働率を出します。"));
   capacityLabel->setBuddy(capacityChoice_);
   FillCapacityChoice(capacityChoice_);
-  top->addWidget(capacityLabel, 1, 3);
-  top->addWidget(capacityChoice_, 1, 4);
+  top->addWidget(capacityLabel, 1, 1);
+  top->addWidget(capacityChoice_, 1, 2);
+  auto* compareLabel = new QLabel(QStringLiteral("比較(&K)："), this);
+  compareChoice_ = new QComboBox(this);
+  compareChoice_->setObjectName(QStringLiteral("compareCombo"));
+  compareLabel->setBuddy(compareChoice_);
+  FillCompareChoice(compareChoice_);
+  ShowCompare(compareChoice_, StoredCompare(settings_));
+  top->addWidget(compareLabel, 0, 3);
+  top->addWidget(compareChoice_, 0, 4);
+  auto* viewLabel = new QLabel(QStringLiteral("表示(&V)："), this);
+  viewChoice_ = new QComboBox(this);
+  viewChoice_->setObjectName(QStringLiteral("viewCombo"));
+  viewChoice_->addItems({QStringLiteral("メンバー別"), QStringLiteral("分類別")});
+  viewChoice_->setCurrentIndex(settings_.Value(kViewValue).toString() == kByCategoryView ? 1 : 0);
+  viewLabel->setBuddy(viewChoice_);
+  top->addWidget(viewLabel, 1, 3);
+  top->addWidget(viewChoice_, 1, 4);
   layout->addLayout(top);
 
   outOfDateLine_ = new QLabel(QStringLiteral("条件が変わりました。表示中の結果は前回の集計のもので"
@@ -303,6 +312,10 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   };
   connect(capacityChoice_, &QComboBox::activated, this, capacityChosen);
   connect(capacityChoice_->lineEdit(), &QLineEdit::editingFinished, this, capacityChosen);
+  connect(compareChoice_, &QComboBox::activated, this, [this] {
+    StoreCompare(settings_, compareChoice_);
+    emit BreakdownChosen();
+  });
 }
 
 ResultPane::~ResultPane() = default;
@@ -521,6 +534,7 @@ void ResultPane::ShowCapacity(int minutes) {
   chosenCapacity_ = Capacity();
 }
 
+std::optional<CompareRequest> ResultPane::Compare() const { return ChosenCompare(compareChoice_); }
 void ResultPane::SetBreakdown(std::optional<PeriodUnit> unit) {
   ShowBreakdown(breakdownChoice_, unit);
   StoreBreakdown(settings_, unit);
@@ -530,6 +544,14 @@ void ResultPane::SetByCategory(bool byCategory) {
   viewChoice_->setCurrentIndex(byCategory ? 1 : 0);
   StoreView();
   ShowView();
+}
+
+void ResultPane::SetCompare(const std::optional<CompareRequest>& compare) {
+  // The list has no item for dates of their own: those show なし.
+  std::optional<CompareKind> kind;
+  if (compare && compare->kind != CompareKind::kDates) kind = compare->kind;
+  ShowCompare(compareChoice_, kind);
+  StoreCompare(settings_, compareChoice_);
 }
 
 std::string ResultPane::TableText() const {

@@ -56,10 +56,14 @@ class ResultPane : public QWidget {
   // minutes (0: なし), and the stored one shown.
   int Capacity() const;
   void ShowCapacity(int minutes);
+  // The 比較 chosen for the next run.
+  std::optional<CompareRequest> Compare() const;
   // Shows and keeps another 内訳, as a settings file opened gives it.
   void SetBreakdown(std::optional<PeriodUnit> unit);
   // Shows and keeps another 表示 (分類別 when `byCategory`), as a settings file opened gives it.
   void SetByCategory(bool byCategory);
+  // Shows and keeps another 比較, as a settings file opened gives it.
+  void SetCompare(const std::optional<CompareRequest>& compare);
 
   // The table as tab-separated text in the current sort order (UTF-8).
   std::string TableText() const;
@@ -75,7 +79,7 @@ class ResultPane : public QWidget {
   CategoryTableModel& CategoryTable() { return *categoryTable_; }
 
  signals:
-  // The user chose another 内訳 or 表示, or another 稼働率 length.
+  // The user chose another 内訳, 表示, 稼働率 length or 比較.
   void BreakdownChosen();
   // The user double-clicked a figure: a member, one of its rows, a team
   // row, the totals or a cell of the breakdown.
@@ -111,6 +115,7 @@ class ResultPane : public QWidget {
   QComboBox* breakdownChoice_;
   QComboBox* capacityChoice_;
   int chosenCapacity_ = 0;  // the length last told, so a lost focus tallies nothing
+  QComboBox* compareChoice_;
   QTableView* tableView_;
   QTableView* footerView_;
   int hiddenFooterFrom_ = -1;  // the first row the table hides for the footer

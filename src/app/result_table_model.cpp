@@ -9,6 +9,7 @@
 
 #include "app/qt_text.h"
 #include "report/charts/summary_charts.h"
+#include "report/text/change_text.h"
 #include "report/text/duration_text.h"
 #include "report/text/percent_text.h"
 #include "report/text/rgb_color.h"
@@ -93,9 +94,12 @@ ResultTableModel::Column ResultTableModel::ColumnAt(int column) const {
   const bool byCategory = result_ && result_->settings.mode != kModeTotal;
   if (column == 0) return Column::kMember;
   if (byCategory && column == 1) return Column::kCategory;
-  const int figure = column - (byCategory ? 2 : 1);
+  int figure = column - (byCategory ? 2 : 1);
   if (figure == 0) return Column::kCount;
-  return figure == 1 ? Column::kTime : Column::kShare;
+  if (figure == 1) return Column::kTime;
+  if (result_ && result_->capacity && figure-- == 2) return Column::kShare;
+  if (figure == 2) return Column::kCompared;
+  return figure == 3 ? Column::kDifference : Column::kRate;
 }
 
 std::optional<ChosenFigure> ResultTableModel::FigureAt(int row) const {
@@ -134,7 +138,8 @@ int ResultTableModel::rowCount(const QModelIndex& parent) const {
 
 int ResultTableModel::columnCount(const QModelIndex& parent) const {
   if (parent.isValid() || !result_) return 0;
-  return (result_->settings.mode == kModeTotal ? 3 : 4) + (result_->capacity ? 1 : 0);
+  const int columns = (result_->settings.mode == kModeTotal ? 3 : 4) + (result_->capacity ? 1 : 0);
+  return result_->comparison ? columns + 3 : columns;
 }
 
 const TallyRow* ResultTableModel::RowOf(const Line& line) const {
@@ -149,6 +154,43 @@ TallyFigures ResultTableModel::FiguresOf(const Line& line) const {
   if (const TallyRow* row = RowOf(line)) return row->figures;
   if (line.member == kTotalsRow) return result_->totals;
   return result_->members[static_cast<std::size_t>(line.member)].figures;
+}
+
+std::optional<long long> ResultTableModel::ComparedOf(const Line& line) const {
+  if (!result_->comparison) return std::nullopt;
+  const TallyComparison& c = *result_->comparison;
+  const auto at = [](const std::vector<TallyRow>& rows, int row) -> std::optional<long long> {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return std::nullopt;
+    return rows[static_cast<std::size_t>(row)].figures.minutes;
+  };
+  if (line.member == kTotalsRow) return c.totals.minutes;
+  if (line.member == kTeamRow) return at(c.teamRows, line.row);
+  const auto member = static_cast<std::size_t>(line.member);
+  if (member >= c.members.size()) return std::nullopt;
+  if (line.row >= 0) return at(c.members[member].rows, line.row);
+  return c.members[member].figures.minutes;
+}
+
+QVariant ResultTableModel::ComparedData(const Line& line, Column column, int role) const {
+  const std::optional<long long> compared = ComparedOf(line);
+  if (!compared) return {};
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+  const long long minutes = FiguresOf(line).minutes;
+  const int form = result_->settings.durationFormat;
+  if (role == kFigureRole) {
+    if (column == Column::kCompared) return static_cast<qlonglong>(*compared);
+    if (column == Column::kDifference) return static_cast<qlonglong>(minutes - *compared);
+    return {};
+  }
+  if (role != Qt::DisplayRole) return {};
+  switch (column) {
+    case Column::kCompared:
+      return Duration(*compared, form);
+    case Column::kDifference:
+      return FromCp932(DifferenceText(minutes, *compared, form));
+    default:
+      return QString::fromStdString(ChangeRateText(minutes, *compared));
+  }
 }
 
 QVariant ResultTableModel::CategoryData(const TallyRow& row, int role) const {
@@ -242,6 +284,10 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
       return {};
     }
+    case Column::kCompared:
+    case Column::kDifference:
+    case Column::kRate:
+      return ComparedData(line, column, role);
   }
   return {};
 }
@@ -270,6 +316,12 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
       return QStringLiteral("時間");
     case Column::kShare:
       return QStringLiteral("稼働率");
+    case Column::kCompared:
+      return QString::fromUtf8(kComparedHeading);
+    case Column::kDifference:
+      return QString::fromUtf8(kDifferenceHeading);
+    case Column::kRate:
+      return QString::fromUtf8(kChangeRateHeading);
   }
   return {};
 }
@@ -311,6 +363,9 @@ void ResultTableModel::sort(int column, Qt::SortOrder order) {
       });
       break;
     case Column::kCategory:
+    case Column::kCompared:
+    case Column::kDifference:
+    case Column::kRate:
       break;  // report order
   }
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

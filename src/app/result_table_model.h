@@ -38,7 +38,9 @@ class ResultTableModel : public QAbstractTableModel {
   // True on a member's 計 line.
   static constexpr int kSumRole = Qt::UserRole + 2;
 
-  enum class Column { kMember, kCategory, kCount, kTime, kShare };
+  // With capacity 稼働率 follows 時間; with a comparison 比較期間, 差 and
+  // 増減率 follow them.
+  enum class Column { kMember, kCategory, kCount, kTime, kShare, kCompared, kDifference, kRate };
 
   explicit ResultTableModel(QObject* parent = nullptr);
 
@@ -75,6 +77,9 @@ class ResultTableModel : public QAbstractTableModel {
   int LineIndex(const Line& line) const;
   const TallyRow* RowOf(const Line& line) const;
   TallyFigures FiguresOf(const Line& line) const;
+  // The line's minutes in the second period; none without a comparison.
+  std::optional<long long> ComparedOf(const Line& line) const;
+  QVariant ComparedData(const Line& line, Column column, int role) const;
   QVariant CategoryData(const TallyRow& row, int role) const;
 
   std::shared_ptr<const TallyResult> result_;

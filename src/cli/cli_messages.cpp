@@ -88,6 +88,25 @@ std::string EntriesNeedMessage(std::string_view japanese, std::string_view engli
          std::string(english) + ")";
 }
 
+std::string CompareWithDatesMessage() {
+  return "--compare は --compare-from、--compare-to と同時に指定できません。 "
+         "(--compare or --compare-from/--compare-to, not both)";
+}
+
+std::string CompareDatesPairMessage() {
+  return "--compare-from と --compare-to は両方を指定します。 "
+         "(--compare-from and --compare-to go together)";
+}
+
+std::string CompareBackwardsMessage() {
+  return "比較する期間の最初の日が最後の日より後です。 (the second period runs backwards)";
+}
+
+std::string CompareOutOfRangeMessage() {
+  return "比較する期間が 0100-01-01 から 9999-12-31 に収まりません。 "
+         "(second period out of range)";
+}
+
 std::string StdoutFailedMessage() {
   return "tallyer-cli: 標準出力に書き込めませんでした。 (cannot write to standard output)\n";
 }

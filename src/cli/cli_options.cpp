@@ -17,6 +17,7 @@
 #include "run/report_settings.h"
 #include "run/size_checks.h"
 #include "tally/capacity.h"
+#include "tally/compared_period.h"
 #include "tally/japanese_holidays.h"
 #include "tally/named_periods.h"
 #include "tally/period_unit_names.h"
@@ -144,6 +145,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
 
   std::string groupPath, fromText, toText, periodText, todayText, typeFile, bandText;
   std::string byText, holidaysText, calendarText, settingsText, capacityText;
+  std::string compareText, compareFromText, compareToText;
   std::vector<std::string> contentTexts, excludeTexts, colourTexts, excludeColourTexts, typeNames,
       excludeTypeNames;
   int mode = 1;
@@ -301,6 +303,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
                        "also list the counted schedules behind the figures");
   auto* noEntries =
       AddNegation(app, entriesFlag, "--no-entries", "明細を書き出さない / no entries");
+  auto* compare = app.add_option("--compare", compareText,
+                                 "別の期間とも比べる / also compare with another period:\n"
+                                 "previous (前の期間), year (前年同期)");
+  compare->type_name("WHICH")->check(CLI::IsMember({"previous", "year"}).description(""));
+  auto* compareFrom = app.add_option("--compare-from", compareFromText,
+                                     "比べる期間の最初の日 / first day of the period to\n"
+                                     "compare with (DATE の形は --from と同じ)");
+  compareFrom->type_name("DATE");
+  auto* compareTo =
+      app.add_option("--compare-to", compareToText, "比べる期間の最後の日 / its last day");
+  compareTo->type_name("DATE");
+  auto* noCompare =
+      AddNegation(app, compare, "--no-compare", "ほかの期間と比べない / no comparison");
+  noCompare->excludes(compareFrom)->excludes(compareTo);
   auto* holidays = app.add_option("--holidays", holidaysText,
                                   "その年の休日を一覧にして終了 (グループファイル不要) /\n"
                                   "list the year's holidays (1948-2099) and exit");
@@ -390,6 +406,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   if (to->count() > 0) {
     toDate = ParseDateArgument(toText);
     if (!toDate) return usage(BadDateMessage("--to", toText));
+  }
+  if (compare->count() > 0 && (compareFrom->count() > 0 || compareTo->count() > 0))
+    return usage(CompareWithDatesMessage());
+  std::optional<DateTime> compareFromDate, compareToDate;
+  if (compareFrom->count() > 0) {
+    compareFromDate = ParseDateArgument(compareFromText);
+    if (!compareFromDate) return usage(BadDateMessage("--compare-from", compareFromText));
+  }
+  if (compareTo->count() > 0) {
+    compareToDate = ParseDateArgument(compareToText);
+    if (!compareToDate) return usage(BadDateMessage("--compare-to", compareToText));
   }
   std::optional<Band> bandValue;
   if (!bandText.empty()) {
@@ -522,6 +549,26 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   // Checked on the combined settings: the file may give either.
   if (!s.calendarPath.empty() && s.capacityMinutes == 0)
     return usage(CalendarNeedsCapacityMessage());
+  // The second period: a date given here replaces the file's date at that end.
+  if (compare->count() > 0) {
+    s.compare =
+        CompareRequest{.kind = compareText == "year" ? CompareKind::kYear : CompareKind::kPrevious};
+  } else if (compareFromDate || compareToDate) {
+    const bool fileDates = s.compare && s.compare->kind == CompareKind::kDates;
+    if (!fileDates && (!compareFromDate || !compareToDate)) return usage(CompareDatesPairMessage());
+    CompareRequest dates = fileDates ? *s.compare : CompareRequest{.kind = CompareKind::kDates};
+    if (compareFromDate) dates.from = *compareFromDate;
+    if (compareToDate) dates.to = *compareToDate;
+    s.compare = dates;
+  }
+  if (noCompare->count() > 0) s.compare.reset();
+  if (s.compare && s.compare->kind == CompareKind::kDates &&
+      s.compare->from.IsLaterThan(s.compare->to))
+    return usage(CompareBackwardsMessage());
+  // A period that is itself reversed is refused by the run, as without a comparison.
+  if (s.compare && !s.firstDate.IsLaterThan(s.lastDate) &&
+      !ComparedPeriodOf(*s.compare, s.firstDate, s.lastDate))
+    return usage(CompareOutOfRangeMessage());
   // Every content contains the empty text: only an exact match can drop by it.
   for (const std::string& text : s.excludeContentTexts) {
     if (text.empty() && !s.exactMatch) return usage(EmptyExcludeMessage());

@@ -33,21 +33,6 @@ SettingsFileError KeyError(const std::filesystem::path& path, std::string_view k
                      "\" が不正です：" + std::string(why)};
 }
 
-std::string DateText(const DateTime& t) {
-  const CalendarParts p = t.Parts();
-  char text[32];
-  if (p.hour == 0 && p.minute == 0 && p.second == 0) {
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
-  } else if (p.second == 0) {
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", p.year, p.month, p.day, p.hour,
-                  p.minute);
-  } else {
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.year, p.month, p.day,
-                  p.hour, p.minute, p.second);
-  }
-  return text;
-}
-
 std::string_view PeriodName(NamedPeriod period) {
   for (const NamedPeriodName& entry : NamedPeriodNames()) {
     if (entry.period == period) return entry.name;
@@ -149,6 +134,21 @@ bool KnownKey(const std::string& key) {
 
 }  // namespace
 
+std::string SettingsDateText(const DateTime& t) {
+  const CalendarParts p = t.Parts();
+  char text[32];
+  if (p.hour == 0 && p.minute == 0 && p.second == 0) {
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", p.year, p.month, p.day);
+  } else if (p.second == 0) {
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d", p.year, p.month, p.day, p.hour,
+                  p.minute);
+  } else {
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.year, p.month, p.day,
+                  p.hour, p.minute, p.second);
+  }
+  return text;
+}
+
 std::filesystem::path ResolveAgainst(const std::filesystem::path& folder,
                                      const std::filesystem::path& filled) {
   // Windows' own separators, however the file spelled the path.
@@ -208,7 +208,8 @@ std::string ReportSettingsText(const ReportSettings& report) {
       doc["period"] = Json{{"preset", PeriodName(report.named)}};
       break;
     case ReportSettings::Period::kDates:
-      doc["period"] = Json{{"from", DateText(s.firstDate)}, {"to", DateText(s.lastDate)}};
+      doc["period"] =
+          Json{{"from", SettingsDateText(s.firstDate)}, {"to", SettingsDateText(s.lastDate)}};
       break;
   }
   doc["mode"] = s.mode + 1;

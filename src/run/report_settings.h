@@ -54,6 +54,10 @@ std::variant<ReportSettings, SettingsFileError> ParseReportSettings(
 // The file's text: UTF-8 JSON, "version" first, two-space indents, LF ends.
 std::string ReportSettingsText(const ReportSettings& report);
 
+// A date as a settings file holds it: "YYYY-MM-DD", with "THH:MM[:SS]" when
+// it has a time.
+std::string SettingsDateText(const DateTime& t);
+
 // A path of the file (an output name with its fields filled in) as a path
 // of this system: relative ones are taken from the settings file's folder.
 std::filesystem::path ResolveAgainst(const std::filesystem::path& folder,

@@ -17,7 +17,9 @@
 #include "run/run_messages.h"
 #include "run/size_checks.h"
 #include "run/stored_options.h"
+#include "tally/compared_period.h"
 #include "tally/month_filter.h"
+#include "tally/period_comparison.h"
 #include "tally/period_loader.h"
 #include "tally/tally_accumulator.h"
 #include "tally/tally_context.h"
@@ -34,6 +36,10 @@ const std::string* RefusalOf(const TallySettings& s) {
   if (s.bandOnly && s.bandStart.IsLaterThan(s.bandEnd)) return &kBadRangeMessage;
   // A reversed period holds no day: its report of zeros would read as real.
   if (s.firstDate.IsLaterThan(s.lastDate)) return &kBadRangeMessage;
+  if (s.compare) {
+    const auto second = ComparedPeriodOf(*s.compare, s.firstDate, s.lastDate);
+    if (!second || second->first.IsLaterThan(second->last)) return &kBadRangeMessage;
+  }
   if (s.selectedKeys.empty() && !s.everyone) return &kNoMemberMessage;
   // Every content contains the empty text: only an exact match can drop by it.
   if (!s.exactMatch && std::find(s.excludeContentTexts.begin(), s.excludeContentTexts.end(),
@@ -71,10 +77,12 @@ void AddEntries(const std::vector<MemberResult>& results, const DateTime& month,
 // is read and while its chains are resolved, telling of the first faulty
 // link, and adds each month into the sums as it comes, noting the months
 // whose files could not be read whole, and its counted schedules to
-// `entries` when given; the bar advances between 10 and 30 as the months go by.
+// `entries` when given; the bar advances between 10 and 30 as the months go by
+// when `advances`.
 void TallyPeriod(const TallySettings& settings, const ColourChoice& colours, TallyContext& context,
                  TallyAccumulator& sums, RunHost& host, FaultyLinkNotice& notice,
-                 std::vector<UnreadMonths>& unread, EntrySpool* entries, const TypeNames& types) {
+                 std::vector<UnreadMonths>& unread, EntrySpool* entries, const TypeNames& types,
+                 bool advances = true) {
   const MonthFilter filter{&settings, sums.Members(), &sums, colours};
   PeriodLoader loader(context, settings.firstDate, settings.lastDate, filter);
   const std::size_t months = loader.MonthCount();
@@ -95,7 +103,7 @@ void TallyPeriod(const TallySettings& settings, const ColourChoice& colours, Tal
     if (entries) AddEntries(loader.Results(), loader.Month(), types, *entries);
     loader.TakeMonth();
     const int position = 10 + static_cast<int>(20 * done / months);
-    if (position > shown && position < 30) host.SetProgress(shown = position);
+    if (advances && position > shown && position < 30) host.SetProgress(shown = position);
   }
   // Months that a later file held records of are read once more, quietly:
   // their faulty links were told the first time, their entries taken.
@@ -183,6 +191,29 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
     return RunOutcome::kRefused;
   }
   result.colours = {colours.only, colours.exclude};
+  // A second period out of range or backwards (the front ends refuse it) is left out.
+  const std::optional<ComparedPeriod> compared =
+      settings.compare ? ComparedPeriodOf(*settings.compare, settings.firstDate, settings.lastDate)
+                       : std::nullopt;
+  if (compared && !compared->first.IsLaterThan(compared->last)) {
+    // The same tally over the second period, streamed as the first: it keeps
+    // only its sums, and shows no breakdown, no leftOut and no entries.
+    const ComparedPeriod& period = *compared;
+    TallySettings again = settings;
+    again.firstDate = period.first;
+    again.lastDate = period.last;
+    again.breakdownUnit.reset();
+    again.compare.reset();
+    again.entries = false;
+    TallyAccumulator secondSums(again, &types, sums.Members());
+    std::vector<UnreadMonths> secondUnread;
+    TallyPeriod(again, colours, context, secondSums, host, app.faultyLinkNotice, secondUnread,
+                nullptr, TypeNames(typesWanted ? &types : nullptr), false);
+    const TallyResult second = secondSums.Finish(context.group.name, result.generatedAt);
+    result.comparison = CompareWith(result, second);
+    if (calendar) result.comparison->workingDays = CapacityOf(again, *calendar).workingDays;
+    unread = MergedUnreadMonths(unread, secondUnread);
+  }
   result.unreadMonths = std::move(unread);
   if (entries) {
     entries->Finish();

@@ -254,6 +254,41 @@ Reason ReadDurationFormat(const Json& value, const std::filesystem::path&, Tally
   return std::nullopt;
 }
 
+// "previous", "year" or {"from": DATE, "to": DATE}, the dates as the period's.
+std::optional<Json> WriteCompare(const TallySettings& s) {
+  if (!s.compare) return Json(nullptr);
+  switch (s.compare->kind) {
+    case CompareKind::kPrevious:
+      return Json("previous");
+    case CompareKind::kYear:
+      return Json("year");
+    case CompareKind::kDates:
+      break;
+  }
+  return Json{{"from", SettingsDateText(s.compare->from)}, {"to", SettingsDateText(s.compare->to)}};
+}
+
+Reason ReadCompare(const Json& value, const std::filesystem::path&, TallySettings& s) {
+  s.compare.reset();
+  if (value.is_null()) return std::nullopt;
+  constexpr const char* kShape =
+      "null、\"previous\"、\"year\" か {\"from\": \"YYYY-MM-DD\", \"to\": \"YYYY-MM-DD\"}";
+  if (value == "previous" || value == "year") {
+    s.compare =
+        CompareRequest{.kind = value == "year" ? CompareKind::kYear : CompareKind::kPrevious};
+    return std::nullopt;
+  }
+  if (!value.is_object() || value.size() != 2 || !value.contains("from") || !value.contains("to") ||
+      !value["from"].is_string() || !value["to"].is_string())
+    return kShape;
+  const auto from = ParseDateArgument(value["from"].get<std::string>());
+  const auto to = ParseDateArgument(value["to"].get<std::string>());
+  if (!from || !to) return kShape;
+  // A second period that runs backwards is refused where the options come together.
+  s.compare = CompareRequest{CompareKind::kDates, *from, *to};
+  return std::nullopt;
+}
+
 }  // namespace
 
 const std::vector<SettingsFileOption>& SettingsFileOptions() {
@@ -279,6 +314,8 @@ const std::vector<SettingsFileOption>& SettingsFileOptions() {
                                     [&](const SettingsFileOption& o) { return o.key == key; });
       if (!held) list.push_back({.key = key, .flag = option.flag});
     }
+    // Last, as among the JSON's options.
+    list.push_back({"compare", WriteCompare, ReadCompare});
     return list;
   }();
   return options;

@@ -93,6 +93,9 @@ const std::vector<RunOption>& RunOptions() {
       {.setting = "bandEnd", .cliFlag = "--band", .jsonKey = "band"},
       {.setting = "typeFilePath", .cliFlag = "--type-file", .jsonKey = "typeFile"},
       {.setting = "breakdownUnit", .cliFlag = "--by"},
+      {.setting = "compare", .cliFlag = "--compare", .jsonKey = "compare"},
+      {.setting = "compare", .cliFlag = "--compare-from", .jsonKey = "compare"},
+      {.setting = "compare", .cliFlag = "--compare-to", .jsonKey = "compare"},
       {.setting = "calendarPath", .cliFlag = "--calendar", .jsonKey = "calendar"},
       // The JSON shows it by its section "categories"; the window keeps it
       // as its view (表示).

@@ -73,6 +73,25 @@ struct PeriodBreakdown {
   std::vector<TallyFigures> totals;  // per unit, summed over the members
 };
 
+// The same tally over a second period, lined up with the result.
+struct MemberComparison {
+  TallyFigures figures;
+  // First the figures of the key of each of the member's result rows, in
+  // their order (zeros when the second period lacks it), then the keys only
+  // the second period has, in the order they come there.
+  std::vector<TallyRow> rows;
+};
+
+struct TallyComparison {
+  DateTime from;
+  DateTime to;
+  std::vector<MemberComparison> members;  // members[i] belongs to the result's members[i]
+  TallyFigures totals;
+  std::vector<TallyRow> teamRows;  // lined up with the result's team rows, as a member's
+  // With a capacity: the second period's working days.
+  long long workingDays = 0;
+};
+
 // The tallied members' countable schedules of the period that a run's
 // filters did not count, each under the first step that dropped it, with
 // their worth before any clipping. A step that is off is empty.
@@ -132,6 +151,8 @@ struct TallyResult {
   // Only when the settings give a working day's length: the working days
   // the figures are measured against (per unit with a breakdown).
   std::optional<Capacity> capacity;
+  // Only when the settings ask for a comparison.
+  std::optional<TallyComparison> comparison;
   // Only when the settings ask for entries: the counted schedules, finished.
   std::shared_ptr<const EntrySpool> entries;
   // The colours the colour step kept and dropped (types resolved).

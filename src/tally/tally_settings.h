@@ -22,6 +22,15 @@ enum TallyMode : int { kModeTotal = 0, kModeColor = 1, kModeType = 2, kModeConte
 // (年度, April to March).
 enum class PeriodUnit { kDay, kWeek, kMonth, kYear, kFiscalYear };
 
+// The second period a run is compared with: the one just before, the same
+// one a year before, or given dates.
+enum class CompareKind { kPrevious, kYear, kDates };
+struct CompareRequest {
+  CompareKind kind = CompareKind::kPrevious;
+  DateTime from = {};  // kDates only
+  DateTime to = {};
+};
+
 // All options of one run. Texts are CP932; paths are native.
 struct TallySettings {
   std::filesystem::path groupPath = kHintPath;
@@ -61,6 +70,8 @@ struct TallySettings {
   int capacityMinutes = 0;
   // Modes 2 to 4: also lay the figures out as members × the team rows' keys.
   bool byCategory = false;
+  // Also tally a second period with the same options (none: no comparison).
+  std::optional<CompareRequest> compare;
   // Also list the counted schedules behind the figures (outputs that hold them).
   bool entries = false;
 };

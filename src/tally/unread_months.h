@@ -28,4 +28,10 @@ struct UnreadMonths {
 // takes one range.
 void AddMonthState(std::vector<UnreadMonths>& ranges, YearMonth month, MonthFileState state);
 
+// The ranges of two periods as one list in calendar order, as if their months
+// had been added together: a month both name is named once, and ranges that
+// meet for one reason join.
+std::vector<UnreadMonths> MergedUnreadMonths(const std::vector<UnreadMonths>& a,
+                                             const std::vector<UnreadMonths>& b);
+
 }  // namespace tallyer

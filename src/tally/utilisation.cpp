@@ -22,6 +22,15 @@ long long TeamAvailableMinutes(const TallyResult& result) {
   return MemberAvailableMinutes(result) * Listed(result);
 }
 
+long long ComparedMemberAvailableMinutes(const TallyResult& result) {
+  if (!result.capacity || !result.comparison) return 0;
+  return result.comparison->workingDays * result.capacity->minutesPerDay;
+}
+
+long long ComparedTeamAvailableMinutes(const TallyResult& result) {
+  return ComparedMemberAvailableMinutes(result) * Listed(result);
+}
+
 long long MemberUnitAvailableMinutes(const TallyResult& result, std::size_t unit) {
   if (!result.capacity || unit >= result.capacity->unitWorkingDays.size()) return 0;
   return result.capacity->unitWorkingDays[unit] * result.capacity->minutesPerDay;

@@ -18,6 +18,10 @@ std::optional<double> Utilisation(long long minutes, long long available);
 long long MemberAvailableMinutes(const TallyResult& result);
 long long TeamAvailableMinutes(const TallyResult& result);
 
+// The same over the compared period (0 without a comparison).
+long long ComparedMemberAvailableMinutes(const TallyResult& result);
+long long ComparedTeamAvailableMinutes(const TallyResult& result);
+
 // The same over one unit of the breakdown (its working days inside the period).
 long long MemberUnitAvailableMinutes(const TallyResult& result, std::size_t unit);
 long long TeamUnitAvailableMinutes(const TallyResult& result, std::size_t unit);

@@ -214,6 +214,36 @@ class ResultPaneTest : public QObject {
     QCOMPARE(edited.Find<QComboBox>("breakdownCombo")->currentText(), QStringLiteral("なし"));
   }
 
+  void compareChoiceIsRememberedAndRuns() {
+    TeamWindow w;
+    auto* compare = w.f.Find<QComboBox>("compareCombo");
+    QCOMPARE(compare->currentText(), QStringLiteral("なし"));
+    QStringList items;
+    for (int i = 0; i < compare->count(); ++i) items << compare->itemText(i);
+    QCOMPARE(items, (QStringList{"なし", "前の期間", "前年同期"}));
+    compare->setCurrentIndex(2);
+    emit compare->activated(2);
+    QCOMPARE(w.f.windowSettings.Value("Compare").toString(), QStringLiteral("year"));
+    w.dialog.RunTally();
+    const TallyResult& result = *w.Pane().Result();
+    QVERIFY(result.comparison);
+    QCOMPARE(result.settings.compare->kind, CompareKind::kYear);
+    QCOMPARE(w.Pane().Table().columnCount(), 3 + 3);
+    // A classic report has none and leaves the choice alone.
+    w.dialog.RunHtml();
+    QCOMPARE(compare->currentText(), QStringLiteral("前年同期"));
+
+    MemoryWindowSettings kept = w.f.windowSettings;
+    DialogFixture next;
+    next.windowSettings = kept;
+    next.Open();
+    QCOMPARE(next.Find<QComboBox>("compareCombo")->currentText(), QStringLiteral("前年同期"));
+    DialogFixture edited;
+    edited.windowSettings.SetValue("Compare", "decade");
+    edited.Open();
+    QCOMPARE(edited.Find<QComboBox>("compareCombo")->currentText(), QStringLiteral("なし"));
+  }
+
   // June 2005 has 22 working days; 田中 has 11:30 of schedules.
   void capacityAndCalendarAddUtilisationAndAreRemembered() {
     TeamWindow w;

@@ -172,6 +172,33 @@ class ResultTableModelTest : public QObject {
              (QStringList{"c|0時間10分|0時間20分|0時間30分", "b|1時間30分|0時間00分|1時間30分",
                           "合計|1時間40分|0時間20分|2時間00分"}));
   }
+
+  void comparedColumnsFollowEveryLine() {
+    auto result = ColorResult({{"b", {1, 90}}, {"c", {2, 30}}});
+    result->settings.durationFormat = 1;
+    TallyComparison comparison;
+    comparison.members = {{{1, 60}, {Row(0, 1, 60)}}, {{3, 40}, {Row(0, 1, 15), Row(1, 0, 0)}}};
+    comparison.totals = {4, 100};
+    comparison.teamRows = {Row(0, 2, 75), Row(1, 0, 0)};
+    result->comparison = comparison;
+    Model model;
+    model.SetResult(result);
+    QStringList headings;
+    for (int c = 0; c < model.columnCount(); ++c)
+      headings << model.headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headings, (QStringList{"メンバー", "色", "件数", "時間", "比較期間", "差", "増減率"}));
+    QStringList lines;
+    for (int r = 0; r < model.rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 3; c < model.columnCount(); ++c) cells << model.index(r, c).data().toString();
+      lines << cells.join(QLatin1Char('|'));
+    }
+    // b's row; c's two rows and their 計; the team's rows; the totals.
+    QCOMPARE(lines,
+             (QStringList{"1:30|1:00|+0:30|+50.0%", "0:15|0:15|0:00|0.0%", "0:15|0:00|+0:15|",
+                          "0:30|0:40|-0:10|-25.0%", "0:01|1:15|-1:14|-98.7%", "0:01|0:00|+0:01|",
+                          "2:00|1:40|+0:20|+20.0%"}));
+  }
 };
 
 QTEST_MAIN(ResultTableModelTest)

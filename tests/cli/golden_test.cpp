@@ -167,8 +167,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest,
                          ::testing::Values("totals", "totals_no_overlap", "colours", "types",
                                            "contents", "by_week", "totals_by_month", "types_by_day",
                                            "contents_by_fiscal_year", "totals_last_month",
-                                           "capacity", "capacity_types_by_month",
-                                           "capacity_contents_by_day", "filters",
+                                           "totals_compared_previous", "colours_compared_previous",
+                                           "contents_compared_dates", "totals_compared_year",
+                                           "types_compared_previous", "capacity",
+                                           "capacity_types_by_month", "capacity_contents_by_day",
+                                           "capacity_compared_types", "filters",
                                            "types_by_category", "contents_by_category"),
                          [](const auto& info) { return std::string(info.param); });
 

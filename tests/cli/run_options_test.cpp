@@ -39,6 +39,7 @@ TEST(RunOptions, TheJsonOptionsAreTheDescribedOnesWhenEveryOptionIsOn) {
   s.capacityMinutes = 480;
   s.calendarPath = "calendar.txt";
   result.capacity.emplace();
+  s.compare = CompareRequest{.kind = CompareKind::kYear};
   s.onlyTypes = {"x"};
   s.excludeContentTexts = {"y"};
   std::ostringstream out;

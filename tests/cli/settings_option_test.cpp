@@ -37,6 +37,9 @@ constexpr const char* kCalendar =
 constexpr const char* kByCategory =
     R"({"version": 1, "group": "営業部.group", "mode": 2, "byCategory": true})";
 
+constexpr const char* kCompareDates = R"({"version": 1, "group": "営業部.group",
+  "compare": {"from": "2024-01-01", "to": "2024-01-31"}})";
+
 constexpr const char* kNamedPeriod =
     R"({"version": 1, "group": "営業部.group", "period": {"preset": "last-month"}})";
 
@@ -75,6 +78,10 @@ std::string Summary(const CliRequest& r, const fs::path& folder) {
   if (s.byCategory) out << " by-category";
   if (s.capacityMinutes > 0) out << " capacity=" << s.capacityMinutes;
   if (!s.calendarPath.empty()) out << " calendar=" << shown(s.calendarPath);
+  if (s.compare && s.compare->kind == CompareKind::kDates)
+    out << " compare=" << Date(s.compare->from) << ".." << Date(s.compare->to);
+  else if (s.compare)
+    out << " compare=" << (s.compare->kind == CompareKind::kYear ? "year" : "previous");
   for (const ReportTarget& target : r.outputs)
     out << " " << target.kind->option << ":" << shown(target.path);
   return out.str();
@@ -197,6 +204,33 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--no-capacity", "--no-calendar"},
                      "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
                      "content= type= format0 by="},
+        OverrideCase{"ComparisonOfTheFile",
+                     kCompareDates,
+                     {},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by= compare=2024-01-01T00:00..2024-01-31T00:00"},
+        OverrideCase{"OneEndOfTheComparison",
+                     kCompareDates,
+                     {"--compare-to", "2024-02-10"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by= compare=2024-01-01T00:00..2024-02-10T00:00"},
+        OverrideCase{"OtherComparison",
+                     kCompareDates,
+                     {"--compare", "year"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by= compare=year"},
+        OverrideCase{"NoComparison",
+                     kCompareDates,
+                     {"--no-compare"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode1 members=* band= "
+                     "content= type= format0 by="},
+        // The checks see the file's end with the command line's.
+        OverrideCase{
+            "ComparisonRunningBackwards", kCompareDates, {"--compare-to", "2023-12-31"}, nullptr},
+        OverrideCase{"OneEndOfAComparisonByName",
+                     R"({"version": 1, "group": "a.group", "compare": "previous"})",
+                     {"--compare-from", "2024-01-01"},
+                     nullptr},
         OverrideCase{"CalendarWithoutCapacity", kNamedPeriod, {"--calendar", "c.txt"}, nullptr},
         OverrideCase{"ByCategoryOfTheFile",
                      kByCategory,

@@ -138,12 +138,31 @@ INSTANTIATE_TEST_SUITE_P(
         WorkbookCase{"OneMemberBandAndContent",
                      {"--member", "formula", "--band", "09:00-18:00", "--content", "x", "--by",
                       "fiscal-year"}},
+        // The second period lies in the months the fixture holds.
+        WorkbookCase{"TotalsCompared",
+                     {"--compare-from", "2025-02-01", "--compare-to", "2025-03-31"}},
+        WorkbookCase{"ColoursCompared",
+                     {"--mode", "2", "--compare-from", "2025-01-15", "--compare-to", "2025-03-31"}},
+        WorkbookCase{"TypesCompared",
+                     {"--mode", "3", "--compare-from", "2025-01-01", "--compare-to", "2025-01-31"}},
+        WorkbookCase{"ContentsComparedByMonth",
+                     {"--mode", "4", "--by", "month", "--compare-from", "2025-02-01",
+                      "--compare-to", "2025-02-28"}},
+        WorkbookCase{"TypesComparedWithEntries",
+                     {"--mode", "3", "--compare-from", "2025-02-01", "--compare-to", "2025-02-28",
+                      "--entries"}},
         WorkbookCase{"TotalsCapacity", {"--capacity", "7:30"}},
         WorkbookCase{"TotalsCapacityByWeek", {"--capacity", "8:00", "--by", "week"}},
         WorkbookCase{"ColoursCapacity", {"--mode", "2", "--capacity", "24:00"}},
         WorkbookCase{"ContentsCapacityByDay", {"--mode", "4", "--capacity", "0:01", "--by", "day"}},
         WorkbookCase{"TypesOneMemberCapacityByMonth",
-                     {"--mode", "3", "--member", "tanaka", "--capacity", "8:00", "--by", "month"}}),
+                     {"--mode", "3", "--member", "tanaka", "--capacity", "8:00", "--by", "month"}},
+        WorkbookCase{"TypesCapacityCompared",
+                     {"--mode", "3", "--capacity", "8:00", "--compare-from", "2025-02-01",
+                      "--compare-to", "2025-02-28"}},
+        WorkbookCase{
+            "TotalsCapacityCompared",
+            {"--capacity", "7:30", "--compare-from", "2025-02-01", "--compare-to", "2025-03-31"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkbookTest, TheSameRunAndClockGiveTheSameBytes) {

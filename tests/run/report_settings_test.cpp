@@ -59,6 +59,8 @@ TEST(ReportSettings, WritesEveryOptionInTheFilesShape) {
   s.capacityMinutes = 7 * 60 + 45;
   s.calendarPath = fs::u8path("data/会社カレンダー.txt");
   s.breakdownUnit = PeriodUnit::kMonth;
+  s.compare = CompareRequest{CompareKind::kDates, DateTime::FromParts(2024, 12, 1),
+                             DateTime::FromParts(2024, 12, 31, 23, 59)};
   report.outputs = {{FindOutputKind("json"), fs::u8path("{group}_{period}.json")},
                     {FindOutputKind("xlsx"), fs::u8path("/srv/share/{group}_{period}.xlsx")}};
   EXPECT_EQ(ReportSettingsText(report), ReadBytes(kData / "every_option.tallyer"));
@@ -73,6 +75,9 @@ TEST(ReportSettings, ReadsEveryOptionWithPathsFromTheFilesFolder) {
   EXPECT_TRUE(s.byCategory);
   EXPECT_EQ(s.calendarPath, kData / fs::u8path("data/会社カレンダー.txt"));
   EXPECT_EQ(report.folder, kData);
+  ASSERT_TRUE(s.compare);
+  EXPECT_EQ(s.compare->kind, CompareKind::kDates);
+  EXPECT_EQ(s.compare->to, DateTime::FromParts(2024, 12, 31, 23, 59));
   // Written again, it differs only in the paths the folder now leads.
   ReportSettings relative = report;
   relative.settings.groupPath = fs::u8path("data/営業部.group");
@@ -154,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"WrongCapacity", R"({"version": 1, "capacity": "24:01"})", false, "capacity"},
         ErrorCase{"CapacityAsNumber", R"({"version": 1, "capacity": 480})", false, "capacity"},
         ErrorCase{"WrongCalendar", R"({"version": 1, "calendar": ""})", false, "calendar"},
+        ErrorCase{"WrongCompare", R"({"version": 1, "compare": "next"})", false, "compare"},
+        ErrorCase{"WrongCompareDate",
+                  R"({"version": 1, "compare": {"from": "2025-02-30", "to": "2025-03-01"}})", false,
+                  "compare"},
         ErrorCase{"WrongUnit", R"({"version": 1, "by": "hour"})", false, "by"},
         ErrorCase{"WrongKind", R"({"version": 1, "outputs": [{"kind": "pdf", "target": "a"}]})",
                   false, "outputs"},

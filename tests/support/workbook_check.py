@@ -25,6 +25,9 @@ MAX_FILLS = 1000
 TEAM = "チーム"
 TOTAL = "合計"
 DURATION_FORMAT = "[h]:mm"
+SIGNED_DURATION_FORMAT = "+[h]:mm;-[h]:mm;[h]:mm"
+RATE_FORMAT = "+0.0%;-0.0%;0.0%"
+SUBTOTAL = "計"
 CATEGORY_HEADINGS = {1: [], 2: ["色"], 3: ["色", "タイプ"], 4: ["内容"]}
 PERCENT_FORMAT = "0.0%"
 NO_SHARE = "\u2014"
@@ -91,8 +94,8 @@ class Sheet:
         if got != want:
             fail(self.where(row, column), f"expected {want} minutes, got {got} ({cell.value!r})")
 
-    def total(self, row, column, cells, want, duration):
-        """A SUM formula over cells = (first row, first column, last row, last column)."""
+    def total(self, row, column, cells, want, duration, function="SUM("):
+        """A SUM (or SUBTOTAL(9,) formula over cells = (first row, first column, last row, last column)."""
         cell = self.cells.cell(row, column)
         self.formulas.add(cell.coordinate)
         first_row, first_column, last_row, last_column = cells
@@ -101,7 +104,7 @@ class Sheet:
         else:
             first = f"{get_column_letter(first_column)}{first_row}"
             last = f"{get_column_letter(last_column)}{last_row}"
-            formula = f"=SUM({first})" if first == last else f"=SUM({first}:{last})"
+            formula = f"={function}{first})" if first == last else f"={function}{first}:{last})"
         if cell.data_type != "f" or cell.value != formula:
             fail(self.where(row, column), f"expected the formula {formula}, got {cell.value!r} ({cell.data_type})")
         cached = self.values.cell(row, column).value
@@ -109,6 +112,30 @@ class Sheet:
             self.duration(row, column, want)
         elif cached != want:
             fail(self.where(row, column), f"cached value {cached!r}, expected {want}")
+
+    def compared(self, row, time_column, compared_column, minutes, compared):
+        """比較期間, then 差 and 増減率 as formulas over the row's cells."""
+        self.duration(row, compared_column, compared)
+        now = f"{get_column_letter(time_column)}{row}"
+        then = f"{get_column_letter(compared_column)}{row}"
+        for offset, formula, form, want in (
+            (2, f"={now}-{then}", SIGNED_DURATION_FORMAT, minutes - compared),
+            (3, f'=IF({then}=0,"",({now}-{then})/{then})', RATE_FORMAT,
+             None if compared == 0 else (minutes - compared) / compared)):
+            column = compared_column + offset - 1
+            cell = self.cells.cell(row, column)
+            self.formulas.add(cell.coordinate)
+            if cell.data_type != "f" or cell.value != formula:
+                fail(self.where(row, column), f"expected the formula {formula}, got {cell.value!r}")
+            if cell.number_format != form:
+                fail(self.where(row, column), f"number format {cell.number_format!r}, not {form}")
+            cached = self.values.cell(row, column).value
+            got = minutes_of(cached) if offset == 2 else cached
+            if offset == 3 and want is None:
+                if cached not in (None, ""):
+                    fail(self.where(row, column), f"expected a blank rate, got {cached!r}")
+            elif got is None or abs(got - want) > 1e-9:
+                fail(self.where(row, column), f"cached value {cached!r}, expected {want}")
 
     def share(self, row, column, formula, want):
         """A share of available time: the formula, its cached value the JSON's utilisation."""
@@ -141,10 +168,13 @@ def colour_text(colour):
 
 def check_summary(sheet, run):
     mode = run["mode"]
+    comparison = run.get("comparison")
     capacity = run.get("capacity")
     headings = ["メンバー"] + CATEGORY_HEADINGS[mode] + ["件数", "時間"]
     if capacity:
         headings += ["稼働可能時間", "稼働率"]
+    if comparison:
+        headings += ["比較期間", "差", "増減率"]
     categories = len(CATEGORY_HEADINGS[mode])
     cells = sheet.cells
 
@@ -180,48 +210,56 @@ def check_summary(sheet, run):
             return [("text", entry["content"])]
         return []
 
-    # A row: label, category cells, count, minutes, and with capacity the
-    # member's JSON entry on the row that holds its share ("sum" for a 計 row).
+    # (label, categories, count, minutes, compared minutes or None, rows a 計 line adds up,
+    #  with capacity the member's JSON entry on the line that holds its share)
     rows = []
-    for member in run["members"]:
+    for i, member in enumerate(run["members"]):
         label = expected_text(member["name"])
+        lined = comparison["members"][i] if comparison else None
         if mode == 1:
-            rows.append((label, [], member["count"], member["minutes"], member if capacity else None))
+            rows.append((label, [], member["count"], member["minutes"],
+                         lined["minutes"] if lined else None, 0, member if capacity else None))
             continue
         if not member["rows"]:
-            rows.append((label, [("text", "")] * categories, 0, 0, None))
-        else:
-            for entry in member["rows"]:
-                rows.append((label, category_cells(entry), entry["count"], entry["minutes"], None))
-        if capacity:
-            rows.append((label, [("text", "計")], None, None, member))
+            rows.append((label, [("text", "")] * categories, 0, 0, None, 0, None))
+        for j, entry in enumerate(member["rows"]):
+            rows.append((label, category_cells(entry), entry["count"], entry["minutes"],
+                         lined["rows"][j]["minutes"] if lined else None, 0, None))
+        if lined or capacity:
+            rows.append((label, [("text", SUBTOTAL)], member["count"], member["minutes"],
+                         lined["minutes"] if lined else None, max(1, len(member["rows"])),
+                         member if capacity else None))
     member_rows = len(rows)
-    for entry in run.get("teamRows", []):
-        rows.append((TEAM, category_cells(entry), entry["count"], entry["minutes"], None))
+    for j, entry in enumerate(run.get("teamRows", [])):
+        rows.append((TEAM, category_cells(entry), entry["count"], entry["minutes"],
+                     comparison["teamRows"][j]["minutes"] if comparison else None, 0, None))
 
     count_column = 2 + categories
     time_column = 3 + categories
     available_column = time_column + 1
     share_column = time_column + 2
+    compared_column = share_column + 1 if capacity else time_column + 1
     filled = []
     row = heading_row + 1
-    block_start = row
-    for label, category, count, minutes, member in rows:
-        if member is not None and count is None:
-            sheet.text(row, 1, label)
-            sheet.text(row, 2, "計")
-            sheet.text(row, count_column, "")
-            sheet.text(row, time_column, "")
-            sheet.duration(row, available_column, capacity["availableMinutes"])
-            times = f"{get_column_letter(time_column)}{block_start}"
-            if row - 1 > block_start:
-                times += f":{get_column_letter(time_column)}{row - 1}"
-            sheet.share(row, share_column, f"=SUM({times})/{get_column_letter(available_column)}{row}",
-                        member["utilisation"])
-            row += 1
-            block_start = row
-            continue
+    for label, category, count, minutes, compared, subtotal, member in rows:
         sheet.text(row, 1, label)
+        if subtotal:
+            sheet.text(row, 2, SUBTOTAL)
+            above = row - subtotal
+            for column, want, duration in ((count_column, count, False), (time_column, minutes, True)):
+                sheet.total(row, column, (above, column, row - 1, column), want, duration,
+                            "SUBTOTAL(9,")
+            if member is not None:
+                sheet.duration(row, available_column, capacity["availableMinutes"])
+                sheet.share(row, share_column,
+                            f"={get_column_letter(time_column)}{row}/{get_column_letter(available_column)}{row}",
+                            member["utilisation"])
+            if compared is not None:
+                sheet.total(row, compared_column, (above, compared_column, row - 1, compared_column),
+                            compared, True, "SUBTOTAL(9,")
+                sheet.compared(row, time_column, compared_column, minutes, compared)
+            row += 1
+            continue
         for i, (kind, value) in enumerate(category):
             column = 2 + i
             if kind == "text":
@@ -244,26 +282,36 @@ def check_summary(sheet, run):
             sheet.share(row, share_column,
                         f"={get_column_letter(time_column)}{row}/{get_column_letter(available_column)}{row}",
                         member["utilisation"])
-            block_start = row + 1
+        if compared is not None:
+            sheet.compared(row, time_column, compared_column, minutes, compared)
         row += 1
 
     first, last = heading_row + 1, heading_row + member_rows
     sheet.text(row, 1, TOTAL)
+    # With 計 lines the totals are SUBTOTALs, which leave them out.
+    function = "SUBTOTAL(9," if comparison or (capacity and mode != 1) else "SUM("
     sheet.total(row, count_column, (first, count_column, last, count_column), run["totals"]["count"],
-                duration=False)
+                duration=False, function=function)
     sheet.total(row, time_column, (first, time_column, last, time_column), run["totals"]["minutes"],
-                duration=True)
+                duration=True, function=function)
+    last_column = time_column
     if capacity:
         sheet.total(row, available_column, (first, available_column, last, available_column),
                     capacity["availableMinutes"] * len(run["members"]), duration=True)
         sheet.share(row, share_column,
                     f"={get_column_letter(time_column)}{row}/{get_column_letter(available_column)}{row}",
                     run["totals"]["utilisation"])
-    if sum(r[2] or 0 for r in rows[:member_rows]) != run["totals"]["count"]:
+        last_column = share_column
+    if comparison:
+        then = comparison["totals"]["minutes"]
+        sheet.total(row, compared_column, (first, compared_column, last, compared_column), then,
+                    duration=True, function=function)
+        sheet.compared(row, time_column, compared_column, run["totals"]["minutes"], then)
+        last_column = compared_column + 2
+    if sum(r[2] for r in rows[:member_rows] if not r[5]) != run["totals"]["count"]:
         fail(sheet.name, "the JSON's member rows do not add up to its totals")
     if cells.max_row != row:
         fail(sheet.name, f"{cells.max_row - row} rows after the totals")
-    last_column = share_column if capacity else time_column
     want_filter = f"A{heading_row}:{get_column_letter(last_column)}{max(last, heading_row)}"
     if cells.auto_filter.ref != want_filter:
         fail(sheet.name, f"filter on {cells.auto_filter.ref}, expected {want_filter}")

@@ -22,13 +22,22 @@ ChartLayout BarChartLayout(const ChartData& chart) {
   constexpr Tenths kBar = 160;
   constexpr Tenths kMostLabelWidth = 2000;
   constexpr Tenths kMostValueWidth = 1200;
+  constexpr Tenths kComparedBarTop = 20;
+  constexpr Tenths kComparedMainBar = 130;
+  constexpr Tenths kComparedGap = 10;
+  constexpr Tenths kComparedBar = 40;
 
   long long most = 0;
   Tenths labelWidth = 0;
   Tenths valueWidth = 0;
+  bool compared = false;
   for (const ChartBar& bar : chart.bars) {
     // A mark beyond every bar still shows.
     most = std::max({most, chart::BarMinutes(bar), bar.markMinutes});
+    if (bar.comparedMinutes) {
+      compared = true;
+      most = std::max(most, *bar.comparedMinutes);
+    }
     labelWidth = std::max(labelWidth, std::min(chart::TextWidth(bar.label), kMostLabelWidth));
     valueWidth = std::max(valueWidth, std::min(chart::TextWidth(bar.valueText), kMostValueWidth));
   }
@@ -56,15 +65,21 @@ ChartLayout BarChartLayout(const ChartData& chart) {
   Tenths y = top;
   for (const ChartBar& bar : chart.bars) {
     chart::OpenGroup(layout, bar.title);
-    const Tenths barTop = y + (kRow - kBar) / 2;
+    // With a comparison the bar gives room below it to the second period's.
+    const Tenths barTop = compared ? y + kComparedBarTop : y + (kRow - kBar) / 2;
+    const Tenths thickness = compared ? kComparedMainBar : kBar;
     chart::AddText(layout, plotLeft - kGap, barTop + 122, TextAnchor::kEnd, kTextColor,
                    chart::FitText(bar.label, kMostLabelWidth));
-    chart::AddStack(layout, chart, bar, true, plotLeft, barTop, kBar, axis.MaxMinutes(),
+    chart::AddStack(layout, chart, bar, true, plotLeft, barTop, thickness, axis.MaxMinutes(),
                     plotLength);
     if (bar.markMinutes > 0) {
-      // The 100% mark stands a little over the bar's edges.
+      // The 100% mark stands a little over the current period's bar only.
       const Tenths x = plotLeft + chart::Scale(bar.markMinutes, axis.MaxMinutes(), plotLength);
-      chart::AddLine(layout, x, barTop - 30, x, barTop + kBar + 30, kMarkColor);
+      chart::AddLine(layout, x, barTop - 30, x, barTop + thickness + 30, kMarkColor);
+    }
+    if (bar.comparedMinutes) {
+      chart::AddComparedBar(layout, plotLeft, barTop + thickness + kComparedGap, kComparedBar,
+                            *bar.comparedMinutes, axis.MaxMinutes(), plotLength, bar.comparedTitle);
     }
     if (!bar.valueText.empty()) {
       const Tenths end =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct ChartBar {
   // The bar's 100% mark: the time it is measured against (a member's
   // available time); zero or less: none (bar chart only).
   long long markMinutes = 0;
+  // The same bar's minutes in a second period, drawn as a thin grey bar
+  // under it (bar chart only); none without a comparison.
+  std::optional<long long> comparedMinutes;
+  std::string comparedTitle;  // its hover text
 };
 
 struct ChartData {

@@ -130,6 +130,13 @@ void AddStack(ChartLayout& layout, const ChartData& chart, const ChartBar& bar, 
   }
 }
 
+void AddComparedBar(ChartLayout& layout, Tenths start, Tenths across, Tenths thickness,
+                    long long minutes, long long axisMinutes, Tenths length, std::string title) {
+  const Tenths size = Scale(minutes, axisMinutes, length);
+  if (size <= 0) return;
+  AddRect(layout, start, across, size, thickness, kComparedBarColor, std::move(title));
+}
+
 Tenths AddLegend(ChartLayout& layout, const ChartData& chart, Tenths top) {
   std::vector<bool> drawn(chart.series.size(), false);
   for (const ChartBar& bar : chart.bars) {

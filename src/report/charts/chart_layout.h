@@ -115,6 +115,11 @@ void CloseGroup(ChartLayout& layout);
 void AddStack(ChartLayout& layout, const ChartData& chart, const ChartBar& bar, bool horizontal,
               Tenths start, Tenths across, Tenths thickness, long long axisMinutes, Tenths length);
 
+// The thin grey bar of a second period's minutes, along x from `start`.
+inline constexpr Rgb kComparedBarColor{0xaa, 0xaa, 0xaa};
+void AddComparedBar(ChartLayout& layout, Tenths start, Tenths across, Tenths thickness,
+                    long long minutes, long long axisMinutes, Tenths length, std::string title);
+
 // The legend from `top`: one swatch and name per series with a drawn
 // segment, in series order, wrapped to the chart width. Returns its bottom.
 Tenths AddLegend(ChartLayout& layout, const ChartData& chart, Tenths top);

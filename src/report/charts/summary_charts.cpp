@@ -8,6 +8,7 @@
 #include "report/charts/chart_svg.h"
 #include "report/charts/share_bar.h"
 #include "report/charts/stacked_chart.h"
+#include "report/text/duration_text.h"
 #include "report/text/type_name_text.h"
 #include "tally/utilisation.h"
 
@@ -96,7 +97,19 @@ ChartData MemberChartOf(const TallyResult& result) {
     }
     input.bars.push_back(std::move(bar));
   }
-  return StackedChart(input);
+  ChartData chart = StackedChart(input);
+  if (!result.comparison) return chart;
+  // Each member's second period under its bar.
+  const std::vector<MemberComparison>& compared = result.comparison->members;
+  for (std::size_t i = 0; i < chart.bars.size() && i < compared.size(); ++i) {
+    ChartBar& bar = chart.bars[i];
+    const long long minutes = compared[i].figures.minutes;
+    bar.comparedMinutes = minutes;
+    bar.comparedTitle = bar.label + "（比較期間）：" +
+                        Cp932ToUtf8(FormatDuration(minutes, result.settings.durationFormat)) +
+                        "（" + std::to_string(compared[i].figures.count) + "件）";
+  }
+  return chart;
 }
 
 ChartLayout MemberChartLayout(const TallyResult& result) {

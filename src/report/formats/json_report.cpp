@@ -85,6 +85,18 @@ Json LeftOutSection(const LeftOut& out) {
               {"overlap", OptionalMinutes(out.overlap)}};
 }
 
+Json CompareOption(const CompareRequest& compare) {
+  switch (compare.kind) {
+    case CompareKind::kPrevious:
+      return "previous";
+    case CompareKind::kYear:
+      return "year";
+    case CompareKind::kDates:
+      break;
+  }
+  return Json{{"from", DateTimeText(compare.from)}, {"to", DateTimeText(compare.to)}};
+}
+
 Json Options(const TallyResult& result) {
   const TallySettings& s = result.settings;
   Json options = Json::object();
@@ -119,6 +131,7 @@ Json Options(const TallyResult& result) {
     options["capacity"] = CapacityText(result.capacity->minutesPerDay);
     if (!s.calendarPath.empty()) options["calendar"] = PathText(s.calendarPath);
   }
+  if (s.compare) options["compare"] = CompareOption(*s.compare);
   return options;
 }
 
@@ -328,6 +341,31 @@ void WriteCategories(NestedWriter& w, const TallyResult& result) {
   w.Close('}', 3, 1);
 }
 
+// The comparison, one level deep, a member's figures at a time.
+void WriteComparison(NestedWriter& w, const TallyResult& result) {
+  const TallyComparison& c = *result.comparison;
+  const int mode = result.settings.mode;
+  w.Out() << '{';
+  w.Key("period", 0, 1);
+  w.Value(Json{{"from", DateTimeText(c.from)}, {"to", DateTimeText(c.to)}}, 2);
+  w.Key("members", 1, 1);
+  WriteArray(w, c.members.size(), 2, [&](std::size_t i) {
+    const MemberComparison& m = c.members[i];
+    const std::string key = i < result.members.size() ? Utf8(result.members[i].key) : std::string();
+    Json member{{"key", key}, {"count", m.figures.count}, {"minutes", m.figures.minutes}};
+    if (result.capacity)
+      member["utilisation"] =
+          UtilisationValue(m.figures.minutes, ComparedMemberAvailableMinutes(result));
+    member["rows"] = Rows(m.rows, mode);
+    return member;
+  });
+  w.Key("totals", 2, 1);
+  w.Value(Figures(result, c.totals, ComparedTeamAvailableMinutes(result)), 2);
+  w.Key("teamRows", 3, 1);
+  w.Value(Rows(c.teamRows, mode), 2);
+  w.Close('}', 4, 1);
+}
+
 }  // namespace
 
 // Streamed to the file: the document is never held whole.
@@ -393,6 +431,10 @@ void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   if (result.capacity) {
     key("capacity");
     w.Value(CapacitySection(result), 1);
+  }
+  if (result.comparison) {
+    key("comparison");
+    WriteComparison(w, result);
   }
   if (result.entries) {
     // Entry by entry, from the spool.

@@ -65,11 +65,16 @@ void AppendChart(std::string& html, std::string_view heading, std::string_view s
   html += "</figure>\n</section>\n";
 }
 
+void AppendComparedCells(std::string& html, bool compared, const ComparedCells& cells) {
+  if (!compared) return;
+  for (std::size_t i = 0; i < 3; ++i) AppendNumberCell(html, i < cells.size() ? cells[i] : "");
+}
+
 // A member's or the team's rows: the name spans them; a member of several
 // rows ends with its sum, as does every member's when the table has a
 // utilisation column (`shares`), which its sum row alone fills.
 void AppendBlock(std::string& html, const TableBlock& block, bool categories, bool sumRow,
-                 bool shares, std::string_view tbodyClass) {
+                 bool shares, std::string_view tbodyClass, bool compared) {
   html += tbodyClass.empty() ? "<tbody>\n" : "<tbody class=\"" + std::string(tbodyClass) + "\">\n";
   const std::string count = std::to_string(block.count);
   if (!categories || block.rows.empty()) {
@@ -78,6 +83,7 @@ void AppendBlock(std::string& html, const TableBlock& block, bool categories, bo
     AppendNumberCell(html, count);
     AppendNumberCell(html, block.duration);
     if (shares) AppendNumberCell(html, block.share);
+    AppendComparedCells(html, compared, block.compared);
     html += "</tr>\n</tbody>\n";
     return;
   }
@@ -96,6 +102,7 @@ void AppendBlock(std::string& html, const TableBlock& block, bool categories, bo
     AppendNumberCell(html, std::to_string(row.count));
     AppendNumberCell(html, row.duration);
     if (shares) html += "<td></td>";
+    AppendComparedCells(html, compared, row.compared);
     html += "</tr>\n";
   }
   if (withSum) {
@@ -103,6 +110,7 @@ void AppendBlock(std::string& html, const TableBlock& block, bool categories, bo
     AppendNumberCell(html, count);
     AppendNumberCell(html, block.duration);
     if (shares) AppendNumberCell(html, block.share);
+    AppendComparedCells(html, compared, block.compared);
     html += "</tr>\n";
   }
   html += "</tbody>\n";
@@ -116,14 +124,20 @@ void AppendResultTable(std::string& html, const SummaryPage& page) {
   if (categories) AppendElement(html, "<th scope=\"col\">", page.categoryHeading, "</th>");
   html += "<th scope=\"col\" class=\"num\">件数</th><th scope=\"col\" class=\"num\">時間</th>";
   if (page.capacity) html += "<th scope=\"col\" class=\"num\">稼働率</th>";
+  if (page.compared) {
+    html +=
+        "<th scope=\"col\" class=\"num\">比較期間</th><th scope=\"col\" class=\"num\">差</th>"
+        "<th scope=\"col\" class=\"num\">増減率</th>";
+  }
   html += "</tr>\n</thead>\n";
   for (const TableBlock& member : page.members)
-    AppendBlock(html, member, categories, true, page.capacity, {});
+    AppendBlock(html, member, categories, true, page.capacity, {}, page.compared);
   if (page.team && !page.team->rows.empty()) {
-    AppendBlock(html, *page.team, categories, false, page.capacity, "team");
+    AppendBlock(html, *page.team, categories, false, page.capacity, "team", page.compared);
   }
-  const TableBlock total{"合計", {}, page.totalCount, page.totalDuration, page.totalShare};
-  AppendBlock(html, total, categories, false, page.capacity, "total");
+  const TableBlock total{
+      "合計", {}, page.totalCount, page.totalDuration, page.totalShare, page.totalCompared};
+  AppendBlock(html, total, categories, false, page.capacity, "total", page.compared);
   html += "</table>\n</section>\n";
 }
 

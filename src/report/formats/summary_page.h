@@ -18,10 +18,15 @@ struct PageCategoryCell {
   std::optional<Rgb> color;
 };
 
+// With a comparison: 比較期間, 差 and 増減率 of a line; empty for a line
+// without them.
+using ComparedCells = std::vector<std::string>;
+
 struct CategoryRow {
   PageCategoryCell category;
   long long count = 0;
   std::string duration;
+  ComparedCells compared = {};
 };
 
 // One block of the table, a <tbody>: a member or the team, with its rows
@@ -31,7 +36,8 @@ struct TableBlock {
   std::vector<CategoryRow> rows;
   long long count = 0;
   std::string duration;
-  std::string share;  // with capacity: the utilisation of its totals ("87.5%", "—")
+  std::string share = {};  // with capacity: the utilisation of its totals ("87.5%", "—")
+  ComparedCells compared = {};
 };
 
 // Members down, units across.
@@ -71,6 +77,9 @@ struct SummaryPage {
   // row that holds it.
   bool capacity = false;
   std::string totalShare;
+  // The table's comparison columns, and the totals' cells in them.
+  bool compared = false;
+  ComparedCells totalCompared;
 
   struct Breakdown {
     std::string heading;

@@ -6,6 +6,7 @@
 #include "report/charts/chart_svg.h"
 #include "report/charts/column_chart.h"
 #include "report/charts/summary_charts.h"
+#include "report/text/change_text.h"
 #include "report/text/duration_text.h"
 #include "report/text/left_out_words.h"
 #include "report/text/option_words.h"
@@ -42,14 +43,25 @@ std::string AverageText(const TallyResult& result) {
   return Duration(minutes, result.settings.durationFormat);
 }
 
-std::vector<CategoryRow> CategoryRows(const TallyResult& result,
-                                      const std::vector<TallyRow>& rows) {
+// 比較期間, 差 and 増減率 of minutes against compared minutes.
+ComparedCells ComparedOf(long long minutes, long long compared, int form) {
+  return {Duration(compared, form), Cp932ToUtf8(DifferenceText(minutes, compared, form)),
+          ChangeRateText(minutes, compared)};
+}
+
+// `compared`: the rows lined up with them in the second period, or null.
+std::vector<CategoryRow> CategoryRows(const TallyResult& result, const std::vector<TallyRow>& rows,
+                                      const std::vector<TallyRow>* compared) {
+  const int form = result.settings.durationFormat;
   std::vector<CategoryRow> out;
-  for (const TallyRow& row : rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TallyRow& row = rows[i];
     PageCategoryCell cell{CategoryName(result, row), std::nullopt};
     if (result.settings.mode != kModeContent) cell.color = RgbOfStoredColor(row.color);
-    out.push_back({std::move(cell), row.figures.count,
-                   Duration(row.figures.minutes, result.settings.durationFormat)});
+    CategoryRow& line = out.emplace_back(
+        CategoryRow{std::move(cell), row.figures.count, Duration(row.figures.minutes, form)});
+    if (compared && i < compared->size())
+      line.compared = ComparedOf(row.figures.minutes, (*compared)[i].figures.minutes, form);
   }
   return out;
 }
@@ -101,7 +113,7 @@ SummaryPage::Categories CategoriesOf(const TallyResult& result) {
   const int form = result.settings.durationFormat;
   SummaryPage::Categories page;
   page.chartSvg = ChartSvg(TeamShareLayout(result));
-  page.rows = CategoryRows(result, result.teamRows);
+  page.rows = CategoryRows(result, result.teamRows, nullptr);
   for (const TallyRow& row : result.teamRows)
     page.shares.push_back(ShareText(row.figures.minutes, result.totals.minutes));
   const ShownCategories shown = ShowCategories(grid);
@@ -151,25 +163,43 @@ SummaryPage SummaryPageOf(const TallyResult& result) {
     page.totalShare = PercentText(result.totals.minutes, TeamAvailableMinutes(result));
     page.figures.push_back({"稼働率", page.totalShare});
   }
+  const TallyComparison* comparison = result.comparison ? &*result.comparison : nullptr;
+  if (comparison) {
+    const long long then = comparison->totals.minutes;
+    const std::string rate = ChangeRateText(result.totals.minutes, then);
+    page.figures.insert(page.figures.end(),
+                        {{"比較期間の合計時間", Duration(then, form)},
+                         {"増減", Cp932ToUtf8(DifferenceText(result.totals.minutes, then, form)) +
+                                      (rate.empty() ? "" : "（" + rate + "）")}});
+  }
   page.memberChartHeading = "メンバー別の時間";
   page.memberChartSvg = MemberChartSvg(result);
   page.categoryHeading = std::string(ModeCategoryHeading(settings.mode));
-  for (const MemberTally& member : result.members) {
-    page.members.push_back(
-        {Cp932ToUtf8(member.name), CategoryRows(result, member.rows), member.figures.count,
-         Duration(member.figures.minutes, form),
-         page.capacity ? PercentText(member.figures.minutes, MemberAvailableMinutes(result))
-                       : std::string()});
+  for (std::size_t i = 0; i < result.members.size(); ++i) {
+    const MemberTally& member = result.members[i];
+    const MemberComparison* compared =
+        comparison && i < comparison->members.size() ? &comparison->members[i] : nullptr;
+    TableBlock& block = page.members.emplace_back(
+        TableBlock{Cp932ToUtf8(member.name),
+                   CategoryRows(result, member.rows, compared ? &compared->rows : nullptr),
+                   member.figures.count, Duration(member.figures.minutes, form)});
+    if (page.capacity)
+      block.share = PercentText(member.figures.minutes, MemberAvailableMinutes(result));
+    if (compared)
+      block.compared = ComparedOf(member.figures.minutes, compared->figures.minutes, form);
   }
   if (settings.mode != kModeTotal) {
-    page.team = TableBlock{"チーム",
-                           CategoryRows(result, result.teamRows),
-                           result.totals.count,
-                           Duration(result.totals.minutes, form),
-                           {}};
+    page.team = TableBlock{
+        "チーム",
+        CategoryRows(result, result.teamRows, comparison ? &comparison->teamRows : nullptr),
+        result.totals.count, Duration(result.totals.minutes, form)};
   }
   page.totalCount = result.totals.count;
   page.totalDuration = Duration(result.totals.minutes, form);
+  if (comparison) {
+    page.compared = true;
+    page.totalCompared = ComparedOf(result.totals.minutes, comparison->totals.minutes, form);
+  }
   if (result.breakdown) page.breakdown = BreakdownOf(result);
   if (result.categories) page.categories = CategoriesOf(result);
   return page;

@@ -1,6 +1,7 @@
 #include "report/formats/terminal_table.h"
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "report/formats/classic_csv.h"
 #include "report/formats/classic_html.h"
 #include "report/formats/classic_option_lines.h"
+#include "report/text/change_text.h"
 #include "report/text/color_text.h"
 #include "report/text/duration_text.h"
 #include "report/text/percent_text.h"
@@ -42,14 +44,62 @@ std::string ColorCell(std::uint32_t color) {
   return quoted.substr(1, quoted.size() - 2);
 }
 
-// The capacity columns: the available time and the share of it.
-void AddShare(std::vector<std::string>& row, long long minutes, long long available, int form) {
-  row.push_back(Duration(available, form));
-  row.push_back(PercentText(minutes, available));
+// The capacity columns: the available time and the share of it; blanks for
+// a line that has none; nothing without capacity.
+void AddShare(std::vector<std::string>& row, const TallyResult& result, long long minutes,
+              std::optional<long long> available) {
+  if (!result.capacity) return;
+  if (!available) {
+    row.insert(row.end(), {"", ""});
+    return;
+  }
+  row.push_back(Duration(*available, result.settings.durationFormat));
+  row.push_back(PercentText(minutes, *available));
 }
 
-// The rows of one member in modes 2 to 4: its name on the first.
-void AddKeyRows(TextTable& table, const MemberTally& m, int mode, int form) {
+// The comparison's cells of a line: 比較期間, 差 and 増減率; nothing without a
+// comparison, blanks for a line that has no compared figure.
+void AddCompared(std::vector<std::string>& row, const TallyResult& result, long long minutes,
+                 const TallyFigures* compared) {
+  if (!result.comparison) return;
+  if (compared == nullptr) {
+    row.insert(row.end(), {"", "", ""});
+    return;
+  }
+  const int form = result.settings.durationFormat;
+  row.push_back(Duration(compared->minutes, form));
+  row.push_back(Cp932ToUtf8(DifferenceText(minutes, compared->minutes, form)));
+  row.push_back(ChangeRateText(minutes, compared->minutes));
+}
+
+// The figures of the same line in the second period, or null.
+const MemberComparison* ComparedMember(const TallyResult& result, std::size_t member) {
+  if (!result.comparison || member >= result.comparison->members.size()) return nullptr;
+  return &result.comparison->members[member];
+}
+
+// A line of a member's or the team's whole figures: the member's own in
+// mode 1, else the 計 line that ends its rows, or the 合計 line.
+void AddSum(TextTable& table, const TallyResult& result, std::string label,
+            std::string firstCategory, const TallyFigures& figures, long long available,
+            const TallyFigures* compared) {
+  std::vector<std::string> row{std::move(label)};
+  const std::size_t categories = ModeColumnHeadings(result.settings.mode).size();
+  for (std::size_t c = 0; c < categories; ++c) row.push_back(c == 0 ? firstCategory : "");
+  row.push_back(std::to_string(figures.count));
+  row.push_back(Duration(figures.minutes, result.settings.durationFormat));
+  AddShare(row, result, figures.minutes, available);
+  AddCompared(row, result, figures.minutes, compared);
+  table.rows.push_back(std::move(row));
+}
+
+// The rows of one member in modes 2 to 4: its name on the first; with
+// capacity or a comparison, a 計 line of its figures after them.
+void AddKeyRows(TextTable& table, const TallyResult& result, std::size_t index) {
+  const MemberTally& m = result.members[index];
+  const int mode = result.settings.mode;
+  const int form = result.settings.durationFormat;
+  const MemberComparison* compared = ComparedMember(result, index);
   const std::string name = Cell(m.name);
   const bool withType = mode == kModeType;
   const bool byContent = mode == kModeContent;
@@ -58,19 +108,25 @@ void AddKeyRows(TextTable& table, const MemberTally& m, int mode, int form) {
     if (withType) row.push_back("");
     row.push_back("0");
     row.push_back(Duration(0, form));
+    AddShare(row, result, 0, std::nullopt);
+    AddCompared(row, result, 0, nullptr);
     table.rows.push_back(std::move(row));
-    return;
   }
-  bool first = true;
-  for (const TallyRow& r : m.rows) {
-    std::vector<std::string> row{first ? name : "",
+  for (std::size_t i = 0; i < m.rows.size(); ++i) {
+    const TallyRow& r = m.rows[i];
+    std::vector<std::string> row{i == 0 ? name : "",
                                  byContent ? Cell(r.content) : ColorCell(r.color)};
     if (withType) row.push_back(Cell(r.typeName));
     row.push_back(std::to_string(r.figures.count));
     row.push_back(Duration(r.figures.minutes, form));
+    AddShare(row, result, r.figures.minutes, std::nullopt);
+    const bool lined = compared != nullptr && i < compared->rows.size();
+    AddCompared(row, result, r.figures.minutes, lined ? &compared->rows[i].figures : nullptr);
     table.rows.push_back(std::move(row));
-    first = false;
   }
+  if (!result.capacity && compared == nullptr) return;
+  AddSum(table, result, "", "計", m.figures, MemberAvailableMinutes(result),
+         compared ? &compared->figures : nullptr);
 }
 
 }  // namespace
@@ -83,46 +139,32 @@ TextTable ResultTable(const TallyResult& result) {
   for (const std::string_view heading : ModeColumnHeadings(s.mode))
     table.header.emplace_back(heading);
   table.header.insert(table.header.end(), {"件数", "時間"});
-  const std::size_t categories = table.header.size() - 3;
   table.alignRight.assign(table.header.size() - 2, false);
   table.alignRight.insert(table.alignRight.end(), {true, true});
-  const bool capacity = result.capacity.has_value();
-  if (capacity) {
+  if (result.capacity) {
     table.header.insert(table.header.end(), {"稼働可能時間", "稼働率"});
     table.alignRight.insert(table.alignRight.end(), {true, true});
   }
-  const int form = s.durationFormat;
-  const long long available = MemberAvailableMinutes(result);
-  // With capacity, a line of the member's or the team's figures and shares:
-  // the member's own in mode 1, else a 計 line ending its rows.
-  const auto addSum = [&](std::string label, std::string firstCategory, const TallyFigures& figures,
-                          long long availableMinutes) {
-    std::vector<std::string> row{std::move(label)};
-    for (std::size_t c = 0; c < categories; ++c) row.push_back(c == 0 ? firstCategory : "");
-    row.push_back(std::to_string(figures.count));
-    row.push_back(Duration(figures.minutes, form));
-    AddShare(row, figures.minutes, availableMinutes, form);
-    table.rows.push_back(std::move(row));
-  };
-  for (const MemberTally& m : result.members) {
-    switch (s.mode) {
-      case kModeColor:
-      case kModeType:
-      case kModeContent:
-        AddKeyRows(table, m, s.mode, form);
-        if (capacity) addSum("", "計", m.figures, available);
-        break;
-      default:
-        if (capacity) {
-          addSum(Cell(m.name), "", m.figures, available);
-        } else {
-          table.rows.push_back(
-              {Cell(m.name), std::to_string(m.figures.count), Duration(m.figures.minutes, form)});
-        }
-        break;
-    }
+  if (result.comparison) {
+    table.header.insert(table.header.end(),
+                        {kComparedHeading, kDifferenceHeading, kChangeRateHeading});
+    table.alignRight.insert(table.alignRight.end(), {true, true, true});
   }
-  if (capacity) addSum("合計", "", result.totals, TeamAvailableMinutes(result));
+  for (std::size_t i = 0; i < result.members.size(); ++i) {
+    const MemberTally& m = result.members[i];
+    if (s.mode == kModeColor || s.mode == kModeType || s.mode == kModeContent) {
+      AddKeyRows(table, result, i);
+      continue;
+    }
+    const MemberComparison* compared = ComparedMember(result, i);
+    AddSum(table, result, Cell(m.name), "", m.figures, MemberAvailableMinutes(result),
+           compared ? &compared->figures : nullptr);
+  }
+  // The team's figures against its working time and the second period's.
+  if (result.capacity || result.comparison) {
+    AddSum(table, result, "合計", "", result.totals, TeamAvailableMinutes(result),
+           result.comparison ? &result.comparison->totals : nullptr);
+  }
   return table;
 }
 

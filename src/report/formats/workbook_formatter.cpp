@@ -1,5 +1,6 @@
 #include "report/formats/workbook_formatter.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "data/cp932.h"
@@ -64,34 +65,61 @@ std::vector<std::string> HeadingLines(const TallyResult& result) {
   return lines;
 }
 
+// The compared minutes of the `index`th of `rows`, or none.
+std::optional<long long> ComparedAt(const std::vector<TallyRow>* rows, std::size_t index) {
+  if (rows == nullptr || index >= rows->size()) return std::nullopt;
+  return (*rows)[index].figures.minutes;
+}
+
 SummarySheet Summary(const TallyResult& result) {
   const int mode = result.settings.mode;
+  const TallyComparison* comparison = result.comparison ? &*result.comparison : nullptr;
   SummarySheet sheet;
   sheet.headingLines = HeadingLines(result);
   sheet.categoryHeadings = CategoryHeadings(mode);
   sheet.capacity = result.capacity.has_value();
   const long long available = MemberAvailableMinutes(result);
-  for (const MemberTally& member : result.members) {
-    if (mode == kModeTotal || member.rows.empty()) {
+  // With capacity or a comparison each member's rows end with a 計 line.
+  const bool subtotals = (sheet.capacity || comparison) && mode != kModeTotal;
+  for (std::size_t i = 0; i < result.members.size(); ++i) {
+    const MemberTally& member = result.members[i];
+    const MemberComparison* compared =
+        comparison && i < comparison->members.size() ? &comparison->members[i] : nullptr;
+    if (mode == kModeTotal) {
+      SummaryRow& line = sheet.memberRows.emplace_back(
+          SummaryRow{member.name, {}, member.figures.count, member.figures.minutes});
+      if (compared) line.compared = compared->figures.minutes;
+      if (sheet.capacity) line.available = available;
+      continue;
+    }
+    if (member.rows.empty()) {
       // A member without rows still has its line, with zeros.
       sheet.memberRows.push_back(
-          SummaryRow{member.name, {}, member.figures.count, member.figures.minutes, {}, false});
-    } else {
-      for (const TallyRow& row : member.rows) {
-        sheet.memberRows.push_back(SummaryRow{
-            member.name, Categories(mode, row), row.figures.count, row.figures.minutes, {}, false});
-      }
+          SummaryRow{member.name, {}, member.figures.count, member.figures.minutes});
     }
-    if (!sheet.capacity) continue;
-    if (mode == kModeTotal) {
-      sheet.memberRows.back().available = available;
-    } else {
-      sheet.memberRows.push_back(SummaryRow{member.name, {}, 0, 0, available, true});
+    for (std::size_t r = 0; r < member.rows.size(); ++r) {
+      const TallyRow& row = member.rows[r];
+      SummaryRow& line = sheet.memberRows.emplace_back(
+          SummaryRow{member.name, Categories(mode, row), row.figures.count, row.figures.minutes});
+      line.compared = ComparedAt(compared ? &compared->rows : nullptr, r);
     }
+    if (!subtotals) continue;
+    // The member's 計 line, as the terminal table ends its rows.
+    SummaryRow& sum = sheet.memberRows.emplace_back(
+        SummaryRow{member.name, {}, member.figures.count, member.figures.minutes});
+    if (compared) sum.compared = compared->figures.minutes;
+    if (sheet.capacity) sum.available = available;
+    sum.subtotalOf = std::max<std::size_t>(1, member.rows.size());
   }
-  for (const TallyRow& row : result.teamRows) {
-    sheet.teamRows.push_back(SummaryRow{
-        kTeam, Categories(mode, row), row.figures.count, row.figures.minutes, {}, false});
+  for (std::size_t r = 0; r < result.teamRows.size(); ++r) {
+    const TallyRow& row = result.teamRows[r];
+    SummaryRow& line = sheet.teamRows.emplace_back(
+        SummaryRow{kTeam, Categories(mode, row), row.figures.count, row.figures.minutes});
+    line.compared = ComparedAt(comparison ? &comparison->teamRows : nullptr, r);
+  }
+  if (comparison) {
+    sheet.compared = true;
+    sheet.comparedTotal = comparison->totals.minutes;
   }
   return sheet;
 }
@@ -201,11 +229,12 @@ std::size_t WorkbookSummaryRows(const TallyResult& result) {
   SummarySheet shape;
   shape.headingLines = HeadingLines(result);
   std::size_t memberRows = 0;
+  const bool subtotals =
+      (result.capacity || result.comparison) && result.settings.mode != kModeTotal;
   for (const MemberTally& member : result.members) {
     memberRows +=
         result.settings.mode == kModeTotal || member.rows.empty() ? 1 : member.rows.size();
-    // Each member's 計 row.
-    if (result.capacity && result.settings.mode != kModeTotal) ++memberRows;
+    if (subtotals) ++memberRows;  // its 計 line
   }
   return SummarySheetRows(shape) + memberRows + result.teamRows.size();
 }

@@ -3,6 +3,7 @@
 #include "data/cp932.h"
 #include "data/path_text.h"
 #include "report/text/color_text.h"
+#include "report/text/duration_text.h"
 #include "report/text/percent_text.h"
 #include "report/text/time_of_day_text.h"
 
@@ -103,6 +104,11 @@ std::vector<std::string> OptionsInWords(const TallyResult& result) {
                                 "（" + std::to_string(result.capacity->workingDays) + "日）"));
     if (!s.calendarPath.empty())
       lines.push_back(Utf8ToCp932("会社カレンダー：" + PathText(s.calendarPath)));
+  }
+  if (result.comparison) {
+    lines.push_back(Utf8ToCp932("比較期間：") +
+                    FormatDateText(result.comparison->from, true, true) + Utf8ToCp932(" ～ ") +
+                    FormatDateText(result.comparison->to, true, true));
   }
   if (s.durationFormat >= 0 && s.durationFormat <= 3)
     lines.push_back(Utf8ToCp932(std::string("表示形式：") + kFormNames[s.durationFormat]));

@@ -1,6 +1,7 @@
 #include "report/workbook/workbook_sheets.h"
 
 #include "data/cp932.h"
+#include "report/text/change_text.h"
 #include "report/text/percent_text.h"
 #include "report/workbook/xlsx_workbook.h"
 
@@ -13,24 +14,44 @@ const std::string kTime = Utf8ToCp932("時間");
 const std::string kTotal = Utf8ToCp932("合計");
 const std::string kAvailable = Utf8ToCp932("稼働可能時間");
 const std::string kShare = Utf8ToCp932("稼働率");
-const std::string kSum = Utf8ToCp932("計");
+const std::string kSubtotal = Utf8ToCp932("計");
 
 int Index(std::size_t value) { return static_cast<int>(value); }
 
-void WriteRow(XlsxSheet& sheet, int row, const SummaryRow& values, int columns) {
-  sheet.Text(row, 0, values.label);
-  for (int c = 0; c < columns; ++c) {
-    const std::size_t at = static_cast<std::size_t>(c);
-    if (at >= values.categories.size()) continue;
-    const CategoryCell& cell = values.categories[at];
-    if (cell.colour) {
-      sheet.Colour(row, 1 + c, *cell.colour);
-    } else {
-      sheet.Text(row, 1 + c, cell.text);
+// Where the figures go: 件数 and 時間, then 稼働可能時間 and 稼働率 with
+// capacity, then 比較期間, 差 and 増減率 with a comparison.
+struct Columns {
+  int categories = 0;
+  int count = 0;
+  int time = 0;
+  int available = -1;  // -1: none
+  int share = -1;
+  int compared = -1;
+  int last = 0;
+
+  explicit Columns(const SummarySheet& content)
+      : categories(Index(content.categoryHeadings.size())),
+        count(1 + categories),
+        time(2 + categories),
+        last(time) {
+    if (content.capacity) {
+      available = ++last;
+      share = ++last;
+    }
+    if (content.compared) {
+      compared = ++last;
+      last += 2;
     }
   }
-  sheet.Count(row, 1 + columns, values.count);
-  sheet.Duration(row, 2 + columns, values.minutes);
+};
+
+// "=D5/E5". Built by appending: GCC 12 misreads chains of + on strings.
+std::string Over(std::string_view numerator, int availableRow, int availableColumn) {
+  std::string formula = "=";
+  formula.append(numerator);
+  formula += '/';
+  formula += XlsxSheet::CellName(availableRow, availableColumn);
+  return formula;
 }
 
 // `minutes` over `available`, as the formula `formula` ("=D5/E5").
@@ -45,13 +66,64 @@ void WriteShare(XlsxSheet& sheet, int row, int column, const std::string& formul
               shown, style);
 }
 
-// "=D5/E5". Built by appending: GCC 12 misreads chains of + on strings.
-std::string Over(std::string_view numerator, int availableRow, int availableColumn) {
-  std::string formula = "=";
-  formula.append(numerator);
-  formula += '/';
-  formula += XlsxSheet::CellName(availableRow, availableColumn);
-  return formula;
+// 稼働可能時間 and 稼働率 (the line's time over it) of a line that has its
+// available time.
+void WriteAvailable(XlsxSheet& sheet, int row, const Columns& at, long long minutes,
+                    long long available, CellStyle style = CellStyle::kPlain) {
+  if (at.available < 0) return;
+  sheet.Duration(row, at.available, available, style);
+  WriteShare(sheet, row, at.share, Over(XlsxSheet::CellName(row, at.time), row, at.available),
+             minutes, available, style);
+}
+
+// 比較期間, 差 and 増減率 of a line that has a compared figure.
+void WriteCompared(XlsxSheet& sheet, int row, const Columns& at, long long minutes,
+                   long long compared, CellStyle style = CellStyle::kPlain) {
+  if (at.compared < 0) return;
+  sheet.Duration(row, at.compared, compared, style);
+  sheet.DurationDifference(row, at.compared + 1, at.time, at.compared, minutes, compared, style);
+  sheet.ChangeRate(row, at.compared + 2, at.time, at.compared, minutes, compared, style);
+}
+
+// A member's 計 line: subtotals of the rows above it, its available time
+// and its comparison.
+void WriteSubtotalRow(XlsxSheet& sheet, int row, const SummaryRow& values, const Columns& at) {
+  sheet.Text(row, 0, values.label, CellStyle::kBold);
+  sheet.Text(row, 1, kSubtotal, CellStyle::kBold);
+  const int first = row - static_cast<int>(values.subtotalOf);
+  const auto above = [&](int column) { return CellRange{first, column, row - 1, column}; };
+  sheet.CountSubtotal(row, at.count, above(at.count), values.count, CellStyle::kBold);
+  sheet.DurationSubtotal(row, at.time, above(at.time), values.minutes, CellStyle::kBold);
+  if (values.available)
+    WriteAvailable(sheet, row, at, values.minutes, *values.available, CellStyle::kBold);
+  if (!values.compared || at.compared < 0) return;
+  sheet.DurationSubtotal(row, at.compared, above(at.compared), *values.compared, CellStyle::kBold);
+  sheet.DurationDifference(row, at.compared + 1, at.time, at.compared, values.minutes,
+                           *values.compared, CellStyle::kBold);
+  sheet.ChangeRate(row, at.compared + 2, at.time, at.compared, values.minutes, *values.compared,
+                   CellStyle::kBold);
+}
+
+void WriteRow(XlsxSheet& sheet, int row, const SummaryRow& values, const Columns& at) {
+  if (values.subtotalOf > 0) {
+    WriteSubtotalRow(sheet, row, values, at);
+    return;
+  }
+  sheet.Text(row, 0, values.label);
+  for (int c = 0; c < at.categories; ++c) {
+    const std::size_t index = static_cast<std::size_t>(c);
+    if (index >= values.categories.size()) continue;
+    const CategoryCell& cell = values.categories[index];
+    if (cell.colour) {
+      sheet.Colour(row, 1 + c, *cell.colour);
+    } else {
+      sheet.Text(row, 1 + c, cell.text);
+    }
+  }
+  sheet.Count(row, at.count, values.count);
+  sheet.Duration(row, at.time, values.minutes);
+  if (values.available) WriteAvailable(sheet, row, at, values.minutes, *values.available);
+  if (values.compared) WriteCompared(sheet, row, at, values.minutes, *values.compared);
 }
 
 }  // namespace
@@ -69,86 +141,74 @@ void WriteSummarySheet(XlsxSheet& sheet, const SummarySheet& content) {
   }
   ++row;
 
-  const int categories = Index(content.categoryHeadings.size());
-  const int countColumn = 1 + categories;
-  const int timeColumn = 2 + categories;
-  const int availableColumn = timeColumn + 1;
-  const int shareColumn = timeColumn + 2;
-  const int lastColumn = content.capacity ? shareColumn : timeColumn;
+  const Columns at(content);
   const int headingRow = row;
   sheet.Text(row, 0, kMember, CellStyle::kColumnHeading);
-  for (int c = 0; c < categories; ++c) {
+  for (int c = 0; c < at.categories; ++c) {
     sheet.Text(row, 1 + c, content.categoryHeadings[static_cast<std::size_t>(c)],
                CellStyle::kColumnHeading);
   }
-  sheet.Text(row, countColumn, kCount, CellStyle::kNumberHeading);
-  sheet.Text(row, timeColumn, kTime, CellStyle::kNumberHeading);
-  if (content.capacity) {
-    sheet.Text(row, availableColumn, kAvailable, CellStyle::kNumberHeading);
-    sheet.Text(row, shareColumn, kShare, CellStyle::kNumberHeading);
+  sheet.Text(row, at.count, kCount, CellStyle::kNumberHeading);
+  sheet.Text(row, at.time, kTime, CellStyle::kNumberHeading);
+  if (at.available >= 0) {
+    sheet.Text(row, at.available, kAvailable, CellStyle::kNumberHeading);
+    sheet.Text(row, at.share, kShare, CellStyle::kNumberHeading);
+  }
+  if (at.compared >= 0) {
+    int column = at.compared;
+    for (const char* heading : {kComparedHeading, kDifferenceHeading, kChangeRateHeading})
+      sheet.Text(row, column++, Utf8ToCp932(heading), CellStyle::kNumberHeading);
   }
   const int memberRows = Index(content.memberRows.size());
   sheet.FreezePanes(headingRow + 1, 0);
   sheet.PrintOnePageWide(false);
-  sheet.AutoFilter(CellRange{headingRow, 0, headingRow + memberRows, lastColumn});
+  sheet.AutoFilter(CellRange{headingRow, 0, headingRow + memberRows, at.last});
   ++row;
 
   const int firstMemberRow = row;
   long long count = 0;
   long long minutes = 0;
   long long available = 0;
-  int blockStart = row;  // the first row of the member the next 計 row ends
-  long long blockMinutes = 0;
+  bool subtotals = false;
   for (const SummaryRow& values : content.memberRows) {
-    if (values.sumRow) {
-      sheet.Text(row, 0, values.label);
-      if (categories > 0) sheet.Text(row, 1, kSum);
-      const long long own = values.available.value_or(0);
-      sheet.Duration(row, availableColumn, own);
-      const CellRange times{blockStart, timeColumn, row - 1, timeColumn};
-      std::string sum = "0";
-      if (!times.Empty()) {
-        sum = "SUM(";
-        sum += XlsxSheet::RangeText(times);
-        sum += ')';
-      }
-      WriteShare(sheet, row, shareColumn, Over(sum, row, availableColumn), blockMinutes, own);
-      available += own;
-      blockStart = ++row;
-      blockMinutes = 0;
+    WriteRow(sheet, row++, values, at);
+    available += values.available.value_or(0);
+    if (values.subtotalOf > 0) {
+      subtotals = true;
       continue;
     }
-    WriteRow(sheet, row, values, categories);
-    if (content.capacity && values.available) {
-      sheet.Duration(row, availableColumn, *values.available);
-      WriteShare(sheet, row, shareColumn,
-                 Over(XlsxSheet::CellName(row, timeColumn), row, availableColumn), values.minutes,
-                 *values.available);
-      available += *values.available;
-      blockStart = row + 1;
-    }
-    ++row;
     count += values.count;
     minutes += values.minutes;
-    blockMinutes += values.minutes;
   }
   const int lastMemberRow = row - 1;
-  for (const SummaryRow& values : content.teamRows) WriteRow(sheet, row++, values, categories);
+  for (const SummaryRow& values : content.teamRows) WriteRow(sheet, row++, values, at);
 
   // The totals add the member rows only: the team rows are sums of them.
+  // Between 計 lines they are SUBTOTALs, which leave the 計 lines out.
   sheet.Text(row, 0, kTotal, CellStyle::kTotal);
-  for (int c = 0; c < categories; ++c) sheet.Text(row, 1 + c, "", CellStyle::kTotal);
-  sheet.CountSum(row, countColumn,
-                 CellRange{firstMemberRow, countColumn, lastMemberRow, countColumn}, count);
-  sheet.DurationSum(row, timeColumn,
-                    CellRange{firstMemberRow, timeColumn, lastMemberRow, timeColumn}, minutes);
-  if (!content.capacity) return;
-  sheet.DurationSum(row, availableColumn,
-                    CellRange{firstMemberRow, availableColumn, lastMemberRow, availableColumn},
-                    available);
-  WriteShare(sheet, row, shareColumn,
-             Over(XlsxSheet::CellName(row, timeColumn), row, availableColumn), minutes, available,
-             CellStyle::kTotal);
+  for (int c = 0; c < at.categories; ++c) sheet.Text(row, 1 + c, "", CellStyle::kTotal);
+  const auto members = [&](int column) {
+    return CellRange{firstMemberRow, column, lastMemberRow, column};
+  };
+  if (subtotals || content.compared) {
+    sheet.CountSubtotal(row, at.count, members(at.count), count);
+    sheet.DurationSubtotal(row, at.time, members(at.time), minutes);
+  } else {
+    sheet.CountSum(row, at.count, members(at.count), count);
+    sheet.DurationSum(row, at.time, members(at.time), minutes);
+  }
+  if (at.available >= 0) {
+    // The available times stand on the member lines and 計 lines only.
+    sheet.DurationSum(row, at.available, members(at.available), available, CellStyle::kTotal);
+    WriteShare(sheet, row, at.share, Over(XlsxSheet::CellName(row, at.time), row, at.available),
+               minutes, available, CellStyle::kTotal);
+  }
+  if (at.compared < 0) return;
+  sheet.DurationSubtotal(row, at.compared, members(at.compared), content.comparedTotal);
+  sheet.DurationDifference(row, at.compared + 1, at.time, at.compared, minutes,
+                           content.comparedTotal, CellStyle::kTotal);
+  sheet.ChangeRate(row, at.compared + 2, at.time, at.compared, minutes, content.comparedTotal,
+                   CellStyle::kTotal);
 }
 
 void WritePeriodSheet(XlsxSheet& sheet, const PeriodSheet& content) {

@@ -26,12 +26,15 @@ struct SummaryRow {
   std::vector<CategoryCell> categories;
   long long count = 0;
   long long minutes = 0;
-  // With capacity: the member's available minutes, on its one row (mode 1)
-  // or on the 計 row that ends its rows.
-  std::optional<long long> available;
-  // A member's 計 row: no count or time of its own (the totals add every
-  // other member row), its share the sum of the member's rows over its time.
-  bool sumRow = false;
+  // With a comparison: the line's minutes in the second period; none for a
+  // line without them.
+  std::optional<long long> compared = {};
+  // With capacity: the member's available minutes, on its one line (mode 1)
+  // or on the 計 line that ends its rows.
+  std::optional<long long> available = {};
+  // A member's 計 line: the number of rows just above it that it adds up
+  // (with SUBTOTAL); 0 for another line.
+  std::size_t subtotalOf = 0;
 };
 
 struct SummarySheet {
@@ -41,6 +44,9 @@ struct SummarySheet {
   std::vector<SummaryRow> teamRows;
   // With capacity: columns 稼働可能時間 and 稼働率 after 時間.
   bool capacity = false;
+  // Then columns 比較期間, 差 (a formula) and 増減率 (a formula).
+  bool compared = false;
+  long long comparedTotal = 0;
 };
 
 // Members down, units across: minutes per member and unit.

@@ -7,6 +7,7 @@
 
 #include "data/cp932.h"
 #include "data/file_error.h"
+#include "report/text/change_text.h"
 #include "report/text/duration_text.h"
 #include "report/text/rgb_color.h"
 #include "report/workbook/cell_text.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr double kMinutesPerDay = 1440.0;
 constexpr const char* kDurationFormat = "[h]:mm";
+constexpr const char* kSignedDurationFormat = "+[h]:mm;-[h]:mm;[h]:mm";
+constexpr const char* kSignedPercentFormat = "+0.0%;-0.0%;0.0%";
 constexpr const char* kDateTimeFormat = "yyyy-mm-dd hh:mm:ss";
 constexpr const char* kPercentFormat = "0.0%";
 // Room for the filter button of a column heading.
@@ -107,19 +110,19 @@ void XlsxSheet::Text(int row, int column, std::string_view cp932, CellStyle styl
     if (style != CellStyle::kPlain) {
       Check(worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row),
                                   static_cast<lxw_col_t>(column),
-                                  book_->Format(style, NumberForm::kGeneral)));
+                                  book_->Format(style, NumberForm::kPlain)));
     }
     return;
   }
   Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                               text.c_str(), book_->Format(style, NumberForm::kGeneral)));
+                               text.c_str(), book_->Format(style, NumberForm::kPlain)));
 }
 
 void XlsxSheet::LongText(int row, int column, std::string_view cp932, CellStyle style) {
   const std::string text = CellText(cp932);
   if (text.empty() || !sheet_) return;
   Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                               text.c_str(), book_->Format(style, NumberForm::kGeneral)));
+                               text.c_str(), book_->Format(style, NumberForm::kPlain)));
 }
 
 void XlsxSheet::Count(int row, int column, long long count, CellStyle style) {
@@ -127,7 +130,7 @@ void XlsxSheet::Count(int row, int column, long long count, CellStyle style) {
   if (!sheet_) return;
   Check(worksheet_write_number(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                static_cast<double>(count),
-                               book_->Format(style, NumberForm::kGeneral)));
+                               book_->Format(style, NumberForm::kPlain)));
 }
 
 void XlsxSheet::Duration(int row, int column, long long minutes, CellStyle style) {
@@ -155,11 +158,13 @@ void XlsxSheet::Colour(int row, int column, std::uint32_t colour) {
 }
 
 void XlsxSheet::Sum(int row, int column, const CellRange& range, double value,
-                    const std::string& shown, lxw_format* format) {
+                    const std::string& shown, lxw_format* format, bool subtotal) {
   widths_.Measure(column, shown);
   if (!sheet_) return;
   // A sum over no cells cannot be written with SUM; it is the formula 0.
-  const std::string formula = range.Empty() ? "=0" : "=SUM(" + RangeName(range) + ")";
+  const std::string formula = range.Empty() ? "=0"
+                              : subtotal    ? "=SUBTOTAL(9," + RangeName(range) + ")"
+                                            : "=SUM(" + RangeName(range) + ")";
   Check(worksheet_write_formula_num(sheet_, static_cast<lxw_row_t>(row),
                                     static_cast<lxw_col_t>(column), formula.c_str(), format,
                                     value));
@@ -179,7 +184,7 @@ void XlsxSheet::NoShare(int row, int column, CellStyle style) {
   widths_.Measure(column, dash);
   if (!sheet_) return;
   Check(worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                               dash, book_->Format(style, NumberForm::kGeneral)));
+                               dash, book_->Format(style, NumberForm::kPlain)));
 }
 
 std::string XlsxSheet::CellName(int row, int column) {
@@ -193,13 +198,64 @@ std::string XlsxSheet::RangeText(const CellRange& range) { return RangeName(rang
 void XlsxSheet::CountSum(int row, int column, const CellRange& range, long long count,
                          CellStyle style) {
   Sum(row, column, range, static_cast<double>(count), std::to_string(count),
-      book_->Format(style, NumberForm::kGeneral));
+      book_->Format(style, NumberForm::kPlain));
 }
 
 void XlsxSheet::DurationSum(int row, int column, const CellRange& range, long long minutes,
                             CellStyle style) {
   Sum(row, column, range, static_cast<double>(minutes) / kMinutesPerDay, FormatDuration(minutes, 1),
       book_->Format(style, NumberForm::kDuration));
+}
+
+void XlsxSheet::CountSubtotal(int row, int column, const CellRange& range, long long count,
+                              CellStyle style) {
+  Sum(row, column, range, static_cast<double>(count), std::to_string(count),
+      book_->Format(style, NumberForm::kPlain), true);
+}
+
+void XlsxSheet::DurationSubtotal(int row, int column, const CellRange& range, long long minutes,
+                                 CellStyle style) {
+  Sum(row, column, range, static_cast<double>(minutes) / kMinutesPerDay, FormatDuration(minutes, 1),
+      book_->Format(style, NumberForm::kDuration), true);
+}
+
+void XlsxSheet::DurationDifference(int row, int column, int currentColumn, int comparedColumn,
+                                   long long current, long long compared, CellStyle style) {
+  widths_.Measure(column, DifferenceText(current, compared, 1));
+  if (!sheet_) return;
+  std::string formula = "=";
+  formula += CellName(row, currentColumn);
+  formula += '-';
+  formula += CellName(row, comparedColumn);
+  Check(worksheet_write_formula_num(sheet_, static_cast<lxw_row_t>(row),
+                                    static_cast<lxw_col_t>(column), formula.c_str(),
+                                    book_->Format(style, NumberForm::kSignedDuration),
+                                    static_cast<double>(current - compared) / kMinutesPerDay));
+}
+
+void XlsxSheet::ChangeRate(int row, int column, int currentColumn, int comparedColumn,
+                           long long current, long long compared, CellStyle style) {
+  widths_.Measure(column, ChangeRateText(current, compared));
+  if (!sheet_) return;
+  const std::string now = CellName(row, currentColumn);
+  const std::string then = CellName(row, comparedColumn);
+  // =IF(then=0,"",(now-then)/then), appended: GCC 12 misreads a chain of +.
+  std::string formula = "=IF(";
+  for (const std::string_view part :
+       {std::string_view(then), std::string_view("=0,\"\",("), std::string_view(now),
+        std::string_view("-"), std::string_view(then), std::string_view(")/"),
+        std::string_view(then), std::string_view(")")})
+    formula += part;
+  lxw_format* format = book_->Format(style, NumberForm::kSignedPercent);
+  const auto atRow = static_cast<lxw_row_t>(row);
+  const auto atColumn = static_cast<lxw_col_t>(column);
+  if (compared == 0) {
+    Check(worksheet_write_formula_str(sheet_, atRow, atColumn, formula.c_str(), format, ""));
+    return;
+  }
+  Check(worksheet_write_formula_num(
+      sheet_, atRow, atColumn, formula.c_str(), format,
+      static_cast<double>(current - compared) / static_cast<double>(compared)));
 }
 
 void XlsxSheet::FreezePanes(int row, int column) {
@@ -280,8 +336,22 @@ lxw_format* XlsxWorkbook::Format(CellStyle style, NumberForm form) {
       format_set_top(format, LXW_BORDER_THIN);
       break;
   }
-  if (form == NumberForm::kDuration) format_set_num_format(format, kDurationFormat);
-  if (form == NumberForm::kPercent) format_set_num_format(format, kPercentFormat);
+  switch (form) {
+    case NumberForm::kPlain:
+      break;
+    case NumberForm::kDuration:
+      format_set_num_format(format, kDurationFormat);
+      break;
+    case NumberForm::kSignedDuration:
+      format_set_num_format(format, kSignedDurationFormat);
+      break;
+    case NumberForm::kSignedPercent:
+      format_set_num_format(format, kSignedPercentFormat);
+      break;
+    case NumberForm::kPercent:
+      format_set_num_format(format, kPercentFormat);
+      break;
+  }
   return format;
 }
 

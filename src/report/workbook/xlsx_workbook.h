@@ -33,8 +33,10 @@ struct CellRange {
 // numbers); kTotal: bold under a line.
 enum class CellStyle { kPlain, kBold, kColumnHeading, kNumberHeading, kTotal };
 
-// How a cell's number shows: as it is, as "[h]:mm", or as "0.0%".
-enum class NumberForm { kGeneral, kDuration, kPercent };
+// How a cell shows its number: as it is, as a duration "[h]:mm", as a
+// signed duration "+[h]:mm"/"-[h]:mm", as a signed percentage "+12.5%", or
+// as a percentage "0.0%".
+enum class NumberForm { kPlain, kDuration, kSignedDuration, kSignedPercent, kPercent };
 
 class XlsxWorkbook;
 
@@ -63,6 +65,20 @@ class XlsxSheet {
                 CellStyle style = CellStyle::kTotal);
   void DurationSum(int row, int column, const CellRange& range, long long minutes,
                    CellStyle style = CellStyle::kTotal);
+  // "=SUBTOTAL(9,range)", which leaves out the subtotals inside the range
+  // and the rows a filter hides, with the caller's sum as its value.
+  void CountSubtotal(int row, int column, const CellRange& range, long long count,
+                     CellStyle style = CellStyle::kTotal);
+  void DurationSubtotal(int row, int column, const CellRange& range, long long minutes,
+                        CellStyle style = CellStyle::kTotal);
+  // "=current-compared" of two duration cells of the row, with its value.
+  void DurationDifference(int row, int column, int currentColumn, int comparedColumn,
+                          long long current, long long compared,
+                          CellStyle style = CellStyle::kPlain);
+  // "=IF(compared=0,"",(current-compared)/compared)" of two cells of the
+  // row, with its value: blank when the compared figure is 0.
+  void ChangeRate(int row, int column, int currentColumn, int comparedColumn, long long current,
+                  long long compared, CellStyle style = CellStyle::kPlain);
   // A share shown "0.0%": an ASCII or UTF-8 formula ("=D5/E5") with its value;
   // `shown` is its text, for the column's width.
   void Share(int row, int column, const std::string& formula, double value,
@@ -83,7 +99,7 @@ class XlsxSheet {
   friend class XlsxWorkbook;
   XlsxSheet(XlsxWorkbook& book, lxw_worksheet* sheet) : book_(&book), sheet_(sheet) {}
   void Sum(int row, int column, const CellRange& range, double value, const std::string& shown,
-           lxw_format* format);
+           lxw_format* format, bool subtotal = false);
   void Check(int error);
 
   XlsxWorkbook* book_;
@@ -119,7 +135,7 @@ class XlsxWorkbook {
   lxw_workbook* book_ = nullptr;
   int cause_;
   std::vector<std::unique_ptr<XlsxSheet>> sheets_;
-  lxw_format* formats_[5][3] = {};
+  lxw_format* formats_[5][5] = {};
   lxw_format* dateTime_ = nullptr;
   FillPalette palette_;
   std::vector<lxw_format*> fills_;
