@@ -18,6 +18,9 @@ namespace tallyer {
 // (チーム) and the totals (合計). A colour without a type name has
 // TypeNameText's words as its タイプ. Counts are integers, durations "h:mm"
 // with the hours unpadded, so spreadsheets paste them as summable times.
+// With capacity 稼働率 follows 時間 (on a member's own line or its 計 line,
+// which every member then has, and on 合計), and with a comparison 比較期間,
+// 差 and 増減率, signed only when negative, as spreadsheets read numbers.
 // Lines end in CR LF; TAB, CR and LF inside a text become a space, and a text
 // that then starts with =, +, -, or @ gets the CSV's leading "'".
 std::string ResultTsv(const TallyResult& result, const std::vector<std::size_t>& memberOrder);

@@ -42,6 +42,30 @@ TallyResult Result(int mode, std::vector<MemberTally> members,
   return result;
 }
 
+// With a working day of 8:00 over 10 days, and the same rows in a second
+// period with the minutes given (a row beyond them: none).
+TallyResult WithCapacityAndComparison(TallyResult result, std::vector<long long> comparedMinutes,
+                                      long long comparedRow) {
+  result.capacity.emplace();
+  result.capacity->minutesPerDay = 480;
+  result.capacity->workingDays = 10;
+  TallyComparison& c = result.comparison.emplace();
+  for (std::size_t i = 0; i < result.members.size(); ++i) {
+    MemberComparison& m = c.members.emplace_back();
+    m.figures = {1, comparedMinutes[i]};
+    c.totals.minutes += comparedMinutes[i];
+    for (const TallyRow& row : result.members[i].rows) {
+      TallyRow& then = m.rows.emplace_back(row);
+      then.figures = {1, comparedRow};
+    }
+  }
+  for (const TallyRow& row : result.teamRows) {
+    TallyRow& then = c.teamRows.emplace_back(row);
+    then.figures = {1, comparedRow};
+  }
+  return result;
+}
+
 std::string Lines(std::initializer_list<const char*> lines) {
   std::string text;
   for (const char* line : lines) text += std::string(line) + "\r\n";
@@ -109,7 +133,28 @@ INSTANTIATE_TEST_SUITE_P(
                        "'=HYPERLINK(\"x\")\ta b  c d\t1\t0:01",
                        "'=HYPERLINK(\"x\")\t =SUM(A1)\t1\t0:01",
                        "'=HYPERLINK(\"x\")\t'-@+\t1\t0:01", "'=HYPERLINK(\"x\")\t計\t4\t0:04",
-                       "'@家\t\t0\t0:00", "チーム\t'=1+1\t1\t0:01", "合計\t\t4\t0:04"})}),
+                       "'@家\t\t0\t0:00", "チーム\t'=1+1\t1\t0:01", "合計\t\t4\t0:04"})},
+        // Shares on the members' own lines and 合計 only; signs only on losses.
+        TsvCase{"TotalsWithUtilisationAndComparison",
+                WithCapacityAndComparison(Result(kModeTotal,
+                                                 {Member("田中", 2, 2400), Member("鈴木", 0, 0)}),
+                                          {2460, 0}, 0),
+                {0, 1},
+                Lines({"メンバー\t件数\t時間\t稼働率\t比較期間\t差\t増減率",
+                       "田中\t2\t40:00\t50.0%\t41:00\t-1:00\t-2.4%",
+                       "鈴木\t0\t0:00\t0.0%\t0:00\t0:00\t",
+                       "合計\t2\t40:00\t25.0%\t41:00\t-1:00\t-2.4%"})},
+        TsvCase{"ColoursEndEveryMemberWithItsSum",
+                WithCapacityAndComparison(
+                    Result(kModeColor, {Member("田中", 1, 90, {ColorRow(0x0000FF, "", 1, 90)})},
+                           {ColorRow(0x0000FF, "", 1, 90)}),
+                    {60}, 60),
+                {0},
+                Lines({"メンバー\t色\t件数\t時間\t稼働率\t比較期間\t差\t増減率",
+                       "田中\t#ff0000\t1\t1:30\t\t1:00\t0:30\t50.0%",
+                       "田中\t計\t1\t1:30\t1.9%\t1:00\t0:30\t50.0%",
+                       "チーム\t#ff0000\t1\t1:30\t\t1:00\t0:30\t50.0%",
+                       "合計\t\t1\t1:30\t1.9%\t1:00\t0:30\t50.0%"})}),
     [](const ::testing::TestParamInfo<TsvCase>& info) { return std::string(info.param.name); });
 
 TEST(ResultTsv, TextsThatAreNotCp932BecomeReplacementCharacters) {
