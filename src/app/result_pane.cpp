@@ -23,6 +23,7 @@
 #include "app/breakdown_choice.h"
 #include "app/breakdown_table_model.h"
 #include "app/capacity_choice.h"
+#include "app/category_table_model.h"
 #include "app/chart_view.h"
 #include "app/compare_choice.h"
 #include "app/footer_rows_model.h"
@@ -47,6 +48,9 @@ constexpr int kReadableChartWidth = 520;
 constexpr int kMostFooterRows = 8;
 // The widest the breakdown's names get before they are cut.
 constexpr int kWidestBreakdownNames = 220;
+// Where the window keeps its 表示, and the stored value of 分類別.
+const QString kViewValue = QStringLiteral("View");
+const QString kByCategoryView = QStringLiteral("category");
 
 QTableView* MakeTable(QAbstractItemModel* model, const QString& name, QWidget* parent) {
   auto* view = new QTableView(parent);
@@ -87,13 +91,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
       settings_(settings),
       table_(new ResultTableModel(this)),
       footer_(new FooterRowsModel(*table_, this)),
-      breakdownTable_(new BreakdownTableModel(this)) {
+      breakdownTable_(new BreakdownTableModel(this)),
+      categoryTable_(new CategoryTableModel(this)) {
   setObjectName(QStringLiteral("resultPane"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
-  // The caption, and beside it 内訳 over 稼働率: stacked, they take no more
-  // width than 内訳 alone did.
+  // The caption, and beside it 内訳 over 稼働率 and 比較 over 表示: stacked,
+  // they leave the caption most of the width.
   auto* top = new QGridLayout;
   caption_ = new QLabel(this);
   caption_->setObjectName(QStringLiteral("resultCaption"));
@@ -128,6 +133,14 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   ShowCompare(compareChoice_, StoredCompare(settings_));
   top->addWidget(compareLabel, 0, 3);
   top->addWidget(compareChoice_, 0, 4);
+  auto* viewLabel = new QLabel(QStringLiteral("表示(&V)："), this);
+  viewChoice_ = new QComboBox(this);
+  viewChoice_->setObjectName(QStringLiteral("viewCombo"));
+  viewChoice_->addItems({QStringLiteral("メンバー別"), QStringLiteral("分類別")});
+  viewChoice_->setCurrentIndex(settings_.Value(kViewValue).toString() == kByCategoryView ? 1 : 0);
+  viewLabel->setBuddy(viewChoice_);
+  top->addWidget(viewLabel, 1, 3);
+  top->addWidget(viewChoice_, 1, 4);
   layout->addLayout(top);
 
   outOfDateLine_ = new QLabel(QStringLiteral("条件が変わりました。表示中の結果は前回の集計のもので"
@@ -227,6 +240,27 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   layout->addWidget(results_, 1);
   results_->hide();
 
+  // 分類別: the team's shares above the grid.
+  categoryView_ = new QSplitter(Qt::Vertical, this);
+  categoryView_->setObjectName(QStringLiteral("categoryView"));
+  categoryView_->setChildrenCollapsible(false);
+  shareArea_ = new QScrollArea(categoryView_);
+  shareArea_->setObjectName(QStringLiteral("shareArea"));
+  shareArea_->setWidgetResizable(false);
+  shareArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  shareArea_->setBackgroundRole(QPalette::Base);
+  shareChart_ = new ChartView;
+  shareChart_->setObjectName(QStringLiteral("shareChart"));
+  shareArea_->setWidget(shareChart_);
+  shareArea_->installEventFilter(this);
+  categoryTableView_ = MakeTable(categoryTable_, QStringLiteral("categoryTable"), categoryView_);
+  categoryView_->addWidget(shareArea_);
+  categoryView_->addWidget(categoryTableView_);
+  categoryView_->setStretchFactor(0, 1);
+  categoryView_->setStretchFactor(1, 3);
+  layout->addWidget(categoryView_, 1);
+  categoryView_->hide();
+
   // The copy works where a table has the focus, and from its context menu.
   const auto addCopy = [this](QTableView* view, const QString& name, void (ResultPane::*copy)()) {
     auto* action = new QAction(QStringLiteral("表をコピー(&C)"), view);
@@ -240,6 +274,16 @@ ResultPane::ResultPane(WindowSettings& settings, QWidget* parent)
   addCopy(tableView_, QStringLiteral("copyTableAction"), &ResultPane::CopyTable);
   addCopy(footerView_, QStringLiteral("copyFooterAction"), &ResultPane::CopyTable);
   addCopy(breakdownView_, QStringLiteral("copyBreakdownAction"), &ResultPane::CopyBreakdown);
+  connect(categoryTableView_, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) {
+            if (const auto figure = categoryTable_->FigureAt(index.row(), index.column()))
+              emit FigureChosen(*figure);
+          });
+  connect(viewChoice_, &QComboBox::activated, this, [this] {
+    StoreView();
+    ShowView();
+    emit BreakdownChosen();
+  });
 
   connect(tableView_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (const auto figure = table_->FigureAt(index.row())) emit FigureChosen(*figure);
@@ -290,6 +334,7 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
   outOfDateLine_->hide();
   table_->SetResult(result_);
   breakdownTable_->SetResult(result_);
+  categoryTable_->SetResult(result_);
   int section = -1;
   for (int c = 0; c < table_->columnCount(); ++c) {
     if (sortColumn && table_->ColumnAt(c) == *sortColumn) section = c;
@@ -323,8 +368,61 @@ void ResultPane::ShowResult(std::shared_ptr<const TallyResult> result) {
   leftOutLine_->setVisible(leftOut.has_value());
   ShowChart();
   hint_->setVisible(!result_);
-  results_->setVisible(result_ != nullptr);
+  ShowView();
   PlaceChart();
+}
+
+void ResultPane::ShowView() {
+  const bool grid = result_ && result_->categories && ByCategory();
+  shareChart_->SetLayout(grid ? TeamShareLayout(*result_) : ChartLayout{});
+  if (grid) FitCategoryColumns();
+  results_->setVisible(result_ != nullptr && !grid);
+  categoryView_->setVisible(grid);
+  FitShareChart();
+}
+
+// Each column as wide as its heading or its bold total, the widest figures:
+// measuring every member's cells would take long for many members.
+void ResultPane::FitCategoryColumns() {
+  QFont bold = categoryTableView_->font();
+  bold.setBold(true);
+  const QFontMetrics totals(bold);
+  const QFontMetrics headings(categoryTableView_->horizontalHeader()->font());
+  const int totalsRow = categoryTable_->rowCount() - 1;
+  const int margins =
+      2 * (categoryTableView_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 12;
+  for (int c = 0; c < categoryTable_->columnCount(); ++c) {
+    int widest =
+        headings.horizontalAdvance(categoryTable_->headerData(c, Qt::Horizontal).toString());
+    widest = std::max(
+        widest, totals.horizontalAdvance(categoryTable_->index(totalsRow, c).data().toString()));
+    if (c == 0) widest = std::max(widest, kWidestBreakdownNames / 2);
+    categoryTableView_->setColumnWidth(c, std::min(widest + margins, kWidestBreakdownNames));
+  }
+}
+
+bool ResultPane::ByCategory() const { return viewChoice_->currentIndex() == 1; }
+
+void ResultPane::StoreView() {
+  settings_.SetValue(kViewValue, ByCategory() ? kByCategoryView : QStringLiteral("member"));
+}
+
+// The bar as wide as the pane (beside room for a scroll bar), at most one and
+// a half its own size; the pane as tall as the chart while the grid keeps most of it.
+void ResultPane::FitShareChart() {
+  const QSizeF natural = shareChart_->NaturalSize();
+  const int room =
+      shareArea_->contentsRect().width() - shareArea_->verticalScrollBar()->sizeHint().width();
+  if (natural.isEmpty() || room <= 0) return;
+  const double scale = std::min(1.5, room / natural.width());
+  const QSize size(static_cast<int>(natural.width() * scale),
+                   static_cast<int>(natural.height() * scale));
+  shareChart_->resize(size);
+  const int wanted = size.height() + 2 * shareArea_->frameWidth();
+  const QList<int> sizes = categoryView_->sizes();
+  const int both = sizes.value(0) + sizes.value(1);
+  if (both > 0 && sizes.value(0) != std::min(wanted, both / 2))
+    categoryView_->setSizes({std::min(wanted, both / 2), both - std::min(wanted, both / 2)});
 }
 
 // The widest cell of a column may be in the footer, which the table does not measure.
@@ -442,6 +540,12 @@ void ResultPane::SetBreakdown(std::optional<PeriodUnit> unit) {
   StoreBreakdown(settings_, unit);
 }
 
+void ResultPane::SetByCategory(bool byCategory) {
+  viewChoice_->setCurrentIndex(byCategory ? 1 : 0);
+  StoreView();
+  ShowView();
+}
+
 void ResultPane::SetCompare(const std::optional<CompareRequest>& compare) {
   // The list has no item for dates of their own: those show なし.
   std::optional<CompareKind> kind;
@@ -490,6 +594,7 @@ void ResultPane::FitChart() {
 
 bool ResultPane::eventFilter(QObject* watched, QEvent* event) {
   if (watched == chartArea_ && event->type() == QEvent::Resize) FitChart();
+  if (watched == shareArea_ && event->type() == QEvent::Resize) FitShareChart();
   if (watched == tableView_->parentWidget() && event->type() == QEvent::Resize) FitFooter();
   return QWidget::eventFilter(watched, event);
 }

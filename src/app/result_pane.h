@@ -18,6 +18,7 @@ class QTableView;
 namespace tallyer {
 
 class BreakdownTableModel;
+class CategoryTableModel;
 class ChartView;
 class FooterRowsModel;
 class ResultTableModel;
@@ -26,8 +27,10 @@ class WindowSettings;
 // The result pane beside the options: the run's group, period and options, the
 // result table with its team rows and totals frozen below it, the member chart
 // beside it (below it when the pane is too narrow for both) and, with a 内訳
-// chosen, the table of members by period, their names frozen at its left. Until the first result it
-// shows a hint; once options change it keeps the result and says above it that it is out of date.
+// chosen, the table of members by period, their names frozen at its left. With 表示 分類別 (modes
+// 2 to 4) it shows the team's shares and the grid of members by category instead. Until the first
+// result it shows a hint; once options change it keeps the result and says above it that it is out
+// of date.
 class ResultPane : public QWidget {
   Q_OBJECT
 
@@ -47,6 +50,8 @@ class ResultPane : public QWidget {
 
   // The 内訳 chosen for the next run.
   std::optional<PeriodUnit> Breakdown() const;
+  // 表示: 分類別 is chosen, the grid by category for the next run (modes 2 to 4).
+  bool ByCategory() const;
   // The working day's length chosen for the next run's utilisation, in
   // minutes (0: なし), and the stored one shown.
   int Capacity() const;
@@ -55,6 +60,8 @@ class ResultPane : public QWidget {
   std::optional<CompareRequest> Compare() const;
   // Shows and keeps another 内訳, as a settings file opened gives it.
   void SetBreakdown(std::optional<PeriodUnit> unit);
+  // Shows and keeps another 表示 (分類別 when `byCategory`), as a settings file opened gives it.
+  void SetByCategory(bool byCategory);
   // Shows and keeps another 比較, as a settings file opened gives it.
   void SetCompare(const std::optional<CompareRequest>& compare);
 
@@ -69,9 +76,10 @@ class ResultPane : public QWidget {
 
   ResultTableModel& Table() { return *table_; }
   BreakdownTableModel& BreakdownTable() { return *breakdownTable_; }
+  CategoryTableModel& CategoryTable() { return *categoryTable_; }
 
  signals:
-  // The user chose another 内訳, 稼働率 length or 比較.
+  // The user chose another 内訳, 表示, 稼働率 length or 比較.
   void BreakdownChosen();
   // The user double-clicked a figure: a member, one of its rows, a team
   // row, the totals or a cell of the breakdown.
@@ -79,6 +87,11 @@ class ResultPane : public QWidget {
 
  private:
   void ShowChart();
+  // 分類別 with a grid to show: the shares and the grid instead of the members.
+  void ShowView();
+  void StoreView();
+  void FitShareChart();
+  void FitCategoryColumns();
   void FitTableColumns();
   void FitFooter();
   void FitBreakdownColumns();
@@ -114,6 +127,12 @@ class ResultPane : public QWidget {
   ChartView* chart_;
   QTableView* breakdownView_;
   QSplitter* results_;
+  CategoryTableModel* categoryTable_;
+  QComboBox* viewChoice_;
+  QSplitter* categoryView_;
+  QScrollArea* shareArea_;
+  ChartView* shareChart_;
+  QTableView* categoryTableView_;
 };
 
 }  // namespace tallyer

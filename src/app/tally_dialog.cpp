@@ -428,9 +428,10 @@ void CTallyDlg::ReadControls() {
                                ? QStringToPath(ui_->calendarEdit->text().trimmed())
                                : std::filesystem::path();
   settings_.outputPath.clear();
-  // Only the window's own result shows a breakdown or a comparison; the
-  // classic reports have neither.
+  // Only the window's own result shows a breakdown, a grid or a comparison;
+  // the classic reports have none of them.
   settings_.breakdownUnit.reset();
+  settings_.byCategory = false;
   settings_.compare.reset();
 }
 
@@ -603,6 +604,7 @@ void CTallyDlg::SaveReportSettings() {
     return;
   }
   settings_.breakdownUnit = resultPane_->Breakdown();
+  settings_.byCategory = resultPane_->ByCategory() && settings_.mode != kModeTotal;
   settings_.compare = resultPane_->Compare();
   ReportSettings report;
   report.settings = settings_;
@@ -675,6 +677,7 @@ bool CTallyDlg::LoadReportSettings(const std::filesystem::path& path) {
   if (!s.everyone) SelectMembers(s.selectedKeys);
   if (s.typeFilePath == kHintPath) FindTypeFileBeside(s.groupPath);
   resultPane_->SetBreakdown(s.breakdownUnit);
+  resultPane_->SetByCategory(s.byCategory);
   resultPane_->SetCompare(s.compare);
   ApplyEnablingRules(s.mode);
   resultPane_->MarkOutOfDate();
@@ -754,6 +757,7 @@ void CTallyDlg::RunTally() {
 
 bool CTallyDlg::Tally() {
   settings_.breakdownUnit = resultPane_->Breakdown();
+  settings_.byCategory = resultPane_->ByCategory() && settings_.mode != kModeTotal;
   settings_.compare = resultPane_->Compare();
   auto result = std::make_shared<TallyResult>();
   const RunOutcome outcome = TallyRun(settings_, *context_, app_, store_, *this, *result);

@@ -74,6 +74,15 @@ std::string BreakdownNeedsMessage(std::string_view japanese, std::string_view en
          std::string(english) + " or the table)";
 }
 
+std::string CategoriesNeedMessage(std::string_view japanese, std::string_view english) {
+  return "--by-category は " + std::string(japanese) +
+         " か表示の表と使います。 (--by-category needs " + std::string(english) + " or the table)";
+}
+
+std::string CategoriesInTotalModeMessage() {
+  return "--by-category はモード 2～4 で使います。 (--by-category needs mode 2, 3 or 4)";
+}
+
 std::string EntriesNeedMessage(std::string_view japanese, std::string_view english) {
   return "--entries は " + std::string(japanese) + " と使います。 (--entries needs " +
          std::string(english) + ")";

@@ -32,6 +32,9 @@ std::string NotToStdoutMessage(std::string_view option);
 std::string OneStdoutMessage(std::string_view options);
 // `japanese`/`english`: the options that hold a breakdown, joined.
 std::string BreakdownNeedsMessage(std::string_view japanese, std::string_view english);
+// `japanese`/`english`: the options that hold the grid by category, joined.
+std::string CategoriesNeedMessage(std::string_view japanese, std::string_view english);
+std::string CategoriesInTotalModeMessage();
 // --entries without an output that lists them.
 std::string EntriesNeedMessage(std::string_view japanese, std::string_view english);
 std::string EmptyExcludeMessage();

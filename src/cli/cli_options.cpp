@@ -151,7 +151,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   int mode = 1;
   int format = 0;
   bool exact = false, ignoreCaseWidth = false, noOverlap = false, noTentative = false;
-  bool entries = false;
+  bool entries = false, byCategory = false;
 
   auto* groupOption = app.add_option("GROUP_FILE", groupPath,
                                      "グループファイル (*.group; --settings では省略可) /\n"
@@ -284,6 +284,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
           ->type_name("UNIT")
           ->check(CLI::IsMember(UnitNames()).description(""));
   auto* noBy = AddNegation(app, by, "--no-by", "期間で分けない / no breakdown");
+  const auto holdsCategories = [](const OutputKind& kind) { return kind.holdsCategories; };
+  auto* byCategoryFlag =
+      app.add_flag("--by-category", byCategory,
+                   "メンバー × 分類 (色・タイプ・内容) の表とチームの割合も出す\n"
+                   "(モード 2～4; " +
+                       JoinedOptions(holdsCategories, "、", "、") +
+                       " と表に) /\n"
+                       "also lay the figures out as members x categories, with\n"
+                       "the team's shares (modes 2-4)");
+  auto* noByCategory = AddNegation(app, byCategoryFlag, "--no-by-category",
+                                   "分類別の表を出さない / no grid by category");
   const auto holdsEntries = [](const OutputKind& kind) { return kind.holdsEntries; };
   auto* entriesFlag =
       app.add_flag("--entries", entries,
@@ -522,6 +533,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
   setSwitch(s.noOverlap, noOverlapFlag, overlap);
   setSwitch(s.noTentative, noTentativeFlag, tentative);
   setSwitch(s.entries, entriesFlag, noEntries);
+  setSwitch(s.byCategory, byCategoryFlag, noByCategory);
   if (formatOption->count() > 0) s.durationFormat = format;
   if (member->count() > 0 || noMember->count() > 0) {
     s.everyone = request.memberArguments.empty();
@@ -618,6 +630,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, const DateTime& 
     }
     // Checked before anything is read: a mistyped year must not cost a run.
     if (const auto refusal = UnitRefusal(s)) return usage(Cp932ToUtf8(*refusal));
+  }
+  if (s.byCategory) {
+    if (s.mode == kModeTotal) return usage(CategoriesInTotalModeMessage());
+    if (!request.outputs.empty() &&
+        std::none_of(request.outputs.begin(), request.outputs.end(),
+                     [&](const ReportTarget& target) { return holdsCategories(*target.kind); })) {
+      return usage(CategoriesNeedMessage(JoinedOptions(holdsCategories, "、", "、"),
+                                         JoinedOptions(holdsCategories, ", ", ", ")));
+    }
   }
   return ParseResult::kProceed;
 }

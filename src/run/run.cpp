@@ -184,6 +184,12 @@ RunOutcome Tally(const TallySettings& settings, TallyContext& context, AppValues
   // The steps the bar showed when the period was filtered as a whole.
   for (const int position : {30, 40, 45, 50, 55}) host.SetProgress(position);
   result = sums.Finish(context.group.name, GenerationTime());
+  // The grid's keys are known only now; none of its outputs is written.
+  if (const auto refusal = GridRefusal(result)) {
+    result = TallyResult();
+    host.ShowMessage(*refusal, MessageKind::kExclamation);
+    return RunOutcome::kRefused;
+  }
   result.colours = {colours.only, colours.exclude};
   // A second period out of range or backwards (the front ends refuse it) is left out.
   const std::optional<ComparedPeriod> compared =

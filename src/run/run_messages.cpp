@@ -33,6 +33,15 @@ std::string TooManyCellsMessage(std::size_t members, std::size_t units) {
                      "shorter period, a coarser unit or fewer members)");
 }
 
+std::string TooManyGridCellsMessage(std::size_t members, std::size_t keys) {
+  return Utf8ToCp932("分類別の表がメンバー " + std::to_string(members) + " 人 × " +
+                     std::to_string(keys) + " 個になり、上限の " + std::to_string(kMaxTableCells) +
+                     " 個の升目を超えます。期間を短くするか、より大きな分類 (内容より色やタイプ) "
+                     "を選ぶか、メンバーを減らして下さい。 (too many cells for the grid by "
+                     "category: choose a shorter period, a coarser category (colours or types "
+                     "rather than contents) or fewer members)");
+}
+
 std::string TypeNameProblemMessage(const TypeNameProblem& problem) {
   switch (problem.kind) {
     case TypeNameProblem::kEmpty:

@@ -29,6 +29,11 @@ std::string TooManyUnitsMessage(std::size_t units);
 // any output takes: a shorter period, a coarser unit or fewer members will do.
 std::string TooManyCellsMessage(std::size_t members, std::size_t units);
 
+// A grid by category of `members` listed members × `keys` keys, more cells
+// than any output takes: a shorter period, a coarser category or fewer
+// members will do.
+std::string TooManyGridCellsMessage(std::size_t members, std::size_t keys);
+
 // A type name of the options that names no colour of the type colour file.
 std::string TypeNameProblemMessage(const TypeNameProblem& problem);
 

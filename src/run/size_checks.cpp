@@ -3,6 +3,7 @@
 #include "run/run_messages.h"
 #include "tally/breakdown_limits.h"
 #include "tally/tally_context.h"
+#include "tally/tally_result.h"
 
 namespace tallyer {
 
@@ -21,6 +22,13 @@ std::optional<std::string> CellRefusal(const TallySettings& settings, const Tall
           .size();
   if (CellsFit(members, units)) return std::nullopt;
   return TooManyCellsMessage(members, units);
+}
+
+std::optional<std::string> GridRefusal(const TallyResult& result) {
+  if (!result.categories) return std::nullopt;
+  const CategoryGrid& grid = *result.categories;
+  if (CellsFit(grid.MemberCount(), grid.ColumnCount())) return std::nullopt;
+  return TooManyGridCellsMessage(grid.MemberCount(), grid.ColumnCount());
 }
 
 }  // namespace tallyer

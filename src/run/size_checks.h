@@ -8,6 +8,7 @@
 namespace tallyer {
 
 class TallyContext;
+struct TallyResult;
 
 // Checks of the sizes a run's results would take, made before any month is
 // read; each gives the message (CP932) that says what to do instead.
@@ -18,5 +19,9 @@ std::optional<std::string> UnitRefusal(const TallySettings& settings);
 // A breakdown of more cells than kMaxTableCells: needs the group read, for
 // the members the run lists.
 std::optional<std::string> CellRefusal(const TallySettings& settings, const TallyContext& context);
+
+// A grid by category of more cells than kMaxTableCells: its keys are known
+// only once the months are tallied, so it is checked on the result.
+std::optional<std::string> GridRefusal(const TallyResult& result);
 
 }  // namespace tallyer

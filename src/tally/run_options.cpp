@@ -97,6 +97,12 @@ const std::vector<RunOption>& RunOptions() {
       {.setting = "compare", .cliFlag = "--compare-from", .jsonKey = "compare"},
       {.setting = "compare", .cliFlag = "--compare-to", .jsonKey = "compare"},
       {.setting = "calendarPath", .cliFlag = "--calendar", .jsonKey = "calendar"},
+      // The JSON shows it by its section "categories"; the window keeps it
+      // as its view (表示).
+      {.setting = "byCategory",
+       .flag = &S::byCategory,
+       .cliFlag = "--by-category",
+       .fileKey = "byCategory"},
       // The JSON shows it by its section "entries".
       {.setting = "entries", .flag = &S::entries, .cliFlag = "--entries", .fileKey = "entries"},
   };

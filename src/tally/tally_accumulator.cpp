@@ -301,6 +301,8 @@ TallyResult TallyAccumulator::Finish(const std::string& groupName, const DateTim
   result.leftOut = LeftOutOf(settings_, leftOut_, overlap);
   if (byColor_) result.teamRows = TeamColorRows(result.members, table_, names);
   if (byContent_) result.teamRows = TeamContentRows(result.members);
+  if (settings_.byCategory && (byColor_ || byContent_))
+    result.categories.emplace(result.members, result.teamRows, byContent_);
   if (units_) {
     PeriodBreakdown& breakdown = result.breakdown.emplace();
     breakdown.unit = *settings_.breakdownUnit;

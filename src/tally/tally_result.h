@@ -9,7 +9,9 @@
 
 #include "data/date_time.h"
 #include "tally/capacity.h"
+#include "tally/category_grid.h"
 #include "tally/entry_spool.h"
+#include "tally/tally_figures.h"
 #include "tally/tally_settings.h"
 #include "tally/unread_months.h"
 
@@ -21,12 +23,6 @@ namespace tallyer {
 // the window's result view). Texts are CP932 as the files hold them, not
 // escaped; minutes are the whole minutes the tally computes, before any
 // duration form is applied.
-
-// A count of schedules ("件") and their minutes.
-struct TallyFigures {
-  long long count = 0;
-  long long minutes = 0;
-};
 
 // One row of a breakdown by key (modes 2 to 4), as the classic reports list it.
 struct TallyRow {
@@ -150,6 +146,8 @@ struct TallyResult {
   std::vector<UnreadMonths> unreadMonths;
   // Only when the settings ask for a breakdown unit.
   std::optional<PeriodBreakdown> breakdown;
+  // Only when the settings ask for the grid by category, in modes 2 to 4.
+  std::optional<CategoryGrid> categories;
   // Only when the settings give a working day's length: the working days
   // the figures are measured against (per unit with a breakdown).
   std::optional<Capacity> capacity;

@@ -68,6 +68,8 @@ struct TallySettings {
   // The working time per working day in minutes, 1 to 1440; 0: no
   // utilisation.
   int capacityMinutes = 0;
+  // Modes 2 to 4: also lay the figures out as members × the team rows' keys.
+  bool byCategory = false;
   // Also tally a second period with the same options (none: no comparison).
   std::optional<CompareRequest> compare;
   // Also list the counted schedules behind the figures (outputs that hold them).

@@ -21,9 +21,15 @@ using namespace tallyer::testing;
 
 namespace {
 
-// Double-clicks a cell of a view and returns the 明細 window it opened.
+// Double-clicks a cell of a view and returns the 明細 window it opened. A
+// row the table hides is the footer's, which shows the table's last rows.
 EntriesDialog* DoubleClick(RecordingDialog& dialog, QTableView* view, int row, int column) {
   for (EntriesDialog* old : dialog.findChildren<EntriesDialog*>()) delete old;
+  if (view->isRowHidden(row)) {
+    auto* footer = dialog.findChild<QTableView*>("resultFooter");
+    row -= view->model()->rowCount() - footer->model()->rowCount();
+    view = footer;
+  }
   const QModelIndex index = view->model()->index(row, column);
   view->scrollTo(index);
   const QPoint at = view->visualRect(index).center();

@@ -72,6 +72,11 @@ class SettingsFileWindowTest : public QObject {
       o.noTentative = true;
       o.by = "week";
     });
+    QTest::newRow("colours by category and by month") << with([](WindowOptions& o) {
+      o.mode = kModeColor;
+      o.by = "month";
+      o.byCategory = true;
+    });
   }
   void aSavedFileRunByTheCommandLineWritesTheWindowsExports() {
     QFETCH(WindowOptions, options);
@@ -119,7 +124,7 @@ class SettingsFileWindowTest : public QObject {
       "period": {"preset": "last-month"}, "mode": 3, "members": ["suzuki", "山本"],
       "band": {"from": "08:30", "to": "17:00"},
       "content": {"text": "会議", "exact": false, "ignoreCaseWidth": true},
-      "noTentative": true, "durationFormat": 2, "by": "week",
+      "noTentative": true, "durationFormat": 2, "by": "week", "byCategory": true,
       "outputs": [{"kind": "xlsx", "target": "{group}.xlsx"}]})");
     f.files.settingsFile = settings;
     f.Find<QAction>("openSettingsAction")->trigger();
@@ -145,6 +150,7 @@ class SettingsFileWindowTest : public QObject {
     QVERIFY(f.Find<QCheckBox>("noTentativeCheck")->isChecked());
     QCOMPARE(f.Find<QComboBox>("formatCombo")->currentIndex(), 2);
     QCOMPARE(f.Pane().Breakdown(), std::optional<PeriodUnit>(PeriodUnit::kWeek));
+    QCOMPARE(f.Find<QComboBox>("viewCombo")->currentText(), "分類別");
     QCOMPARE(RecentSettings(f), QStringList{PathToQString(settings)});
 
     // Saved again, the file's outputs come ticked and its options return.
@@ -166,6 +172,7 @@ class SettingsFileWindowTest : public QObject {
     QVERIFY(saved.settings.contentOnly && saved.settings.ignoreCaseWidth);
     QCOMPARE(saved.settings.durationFormat, 2);
     QCOMPARE(saved.settings.breakdownUnit, std::optional<PeriodUnit>(PeriodUnit::kWeek));
+    QVERIFY(saved.settings.byCategory);
     QCOMPARE(RecentSettings(f), (QStringList{PathToQString(again), PathToQString(settings)}));
   }
 

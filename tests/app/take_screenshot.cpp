@@ -4,7 +4,8 @@
 //   take_screenshot FOLDER
 // writes FOLDER/tallyer.png (the window after 集計), FOLDER/tallyer-menu.png
 // (the ファイル menu with the recent groups), FOLDER/tallyer-export.png (its
-// 書き出し items) and FOLDER/tallyer-period.png (the period's preset list).
+// 書き出し items), FOLDER/tallyer-period.png (the period's preset list) and
+// FOLDER/tallyer-categories.png (表示 分類別).
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -128,6 +129,13 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   presets->hidePopup();
+
+  // 表示 分類別: the team's shares above the grid, tallied again.
+  auto* view = f.Find<QComboBox>("viewCombo");
+  view->setCurrentIndex(1);
+  emit view->activated(1);
+  Wait(300);
+  if (!window.grab().save(out.filePath(QStringLiteral("tallyer-categories.png")))) return 1;
   std::filesystem::remove_all(data);
   return window.messages.empty() ? 0 : 1;
 }

@@ -29,7 +29,8 @@ struct WindowOptions {
   bool noOverlap = false;
   bool noTentative = false;
   int format = 0;
-  QString by;  // the command line's unit; empty: none
+  QString by;               // the command line's unit; empty: none
+  bool byCategory = false;  // 表示 分類別; left as it is when false
 };
 
 // Sets the options in the window of `f`, whose group `group` is loaded, and
@@ -69,6 +70,11 @@ inline QStringList ChooseInWindow(DialogFixture& f, const WindowOptions& o,
   const QStringList byWords{"", "day", "week", "month", "year", "fiscal-year"};
   units->setCurrentIndex(static_cast<int>(byWords.indexOf(o.by)));
   emit units->activated(units->currentIndex());
+  if (o.byCategory) {
+    auto* view = f.Find<QComboBox>("viewCombo");
+    view->setCurrentIndex(1);
+    emit view->activated(1);
+  }
 
   QStringList args{PathToQString(group),
                    "--from",
@@ -88,6 +94,7 @@ inline QStringList ChooseInWindow(DialogFixture& f, const WindowOptions& o,
   if (o.noOverlap) args << "--no-overlap";
   if (o.noTentative) args << "--no-tentative";
   if (!o.by.isEmpty()) args << "--by" << o.by;
+  if (o.byCategory) args << "--by-category";
   return args;
 }
 

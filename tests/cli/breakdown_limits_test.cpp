@@ -1,5 +1,6 @@
 // Breakdowns that no output could take are refused (exit 2) before any month
-// is read, with a message that says what to do instead.
+// is read, grids by category once their keys are known, with a message that
+// says what to do instead.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +24,7 @@ struct LimitCase {
   std::vector<std::string> arguments;
   int status;
   const char* told;  // a part of the error stream
+  int contents = 0;  // k0's schedules in January 2025, each of a content of its own
 };
 
 class BreakdownLimitTest : public ::testing::TestWithParam<LimitCase> {};
@@ -39,6 +41,15 @@ TEST_P(BreakdownLimitTest, RefusesWhatNoOutputTakes) {
       builder.Add(MemberRecord{key, key});
     }
     WriteBytes(group, builder.Build());
+  }
+  if (c.contents > 0) {
+    MonthFileBuilder month;
+    for (int i = 0; i < c.contents; ++i) {
+      std::string content(1, 'c');
+      content += std::to_string(i);
+      month.Add(Entry("k0", "2025-01-06 09:00", "2025-01-06 10:00", 0xFF, content));
+    }
+    WriteBytes(root / "g202501.sch", month.Build());
   }
   std::vector<std::string> args{"tallyer-cli"};
   args.insert(args.end(), c.arguments.begin(), c.arguments.end());
@@ -60,6 +71,17 @@ TEST_P(BreakdownLimitTest, RefusesWhatNoOutputTakes) {
 
 const std::string kUnits = "choose a shorter period or a coarser unit)";
 const std::string kCells = "choose a shorter period, a coarser unit or fewer members)";
+const std::string kGridCells =
+    "choose a shorter period, a coarser category (colours or types rather than contents) or "
+    "fewer members)";
+const std::vector<std::string> kJanuaryByContent{
+    "--from", "2025-01-01", "--to", "2025-01-31", "--mode", "4", "--by-category"};
+
+std::vector<std::string> With(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return arguments;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BreakdownLimitTest,
@@ -102,7 +124,24 @@ INSTANTIATE_TEST_SUITE_P(
                   600,
                   {"--from", "1980-01-01", "--to", "2024-11-07", "--json", "OUT"},
                   cli::kExitDone,
-                  ""}),
+                  ""},
+        // The grid's cells: members listed × the keys the months hold.
+        LimitCase{"EveryoneByThousandsOfContents", 2001, With(kJanuaryByContent, {"--json", "OUT"}),
+                  cli::kExitUsage,
+                  "分類別の表がメンバー 2001 人 × 2000 個になり、上限の 4000000 "
+                  "個の升目を超えます。",
+                  2000},
+        LimitCase{"ThousandsOfContentsForTheTable", 2001, kJanuaryByContent, cli::kExitUsage,
+                  kGridCells.c_str(), 2000},
+        LimitCase{"OneMemberFits", 2001,
+                  With(kJanuaryByContent, {"--member", "k0", "--json", "OUT"}), cli::kExitDone, "",
+                  2000},
+        LimitCase{"TheSameContentsWithoutTheGrid",
+                  2001,
+                  {"--from", "2025-01-01", "--to", "2025-01-31", "--mode", "4", "--json", "OUT"},
+                  cli::kExitDone,
+                  "",
+                  2000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

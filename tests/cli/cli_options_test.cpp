@@ -250,6 +250,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "--by は --json、--xlsx、--report か表示の表と使います"},
         UsageCase{{"--by", "week", "--html", "-", "g.group"},
                   "--by は --json、--xlsx、--report か表示の表と使います"},
+        UsageCase{{"--by-category", "g.group"}, "--by-category はモード 2～4 で使います"},
+        UsageCase{{"--by-category", "--mode", "4", "--csv", "a.csv", "--html", "b.html", "g.group"},
+                  "--by-category は --json、--xlsx、--report か表示の表と使います"},
+        UsageCase{{"--by-category", "--mode", "2", "--entries-csv", "-", "g.group"},
+                  "--by-category は --json、--xlsx、--report か表示の表と使います"},
+        UsageCase{{"--by-category", "--no-by-category", "--mode", "2", "g.group"},
+                  "--by-category excludes --no-by-category"},
         UsageCase{{"--no-such-option", "g.group"}, "--no-such-option"},
         UsageCase{{"--colour", "red", "g.group"}, "--colour の色が不正です: red"},
         UsageCase{{"--exclude-colour", "#12345", "g.group"}, "--exclude-colour の色が不正です"},
@@ -275,6 +282,18 @@ TEST(CliOptionsTest, ByNamesItsUnitAndGoesWithJsonOrTheTable) {
   ASSERT_EQ(withJson.result, ParseResult::kProceed) << withJson.err;
   EXPECT_TRUE(withJson.request.Target("json")->toStdout);
   EXPECT_FALSE(Parse({"g.group"}).request.settings.breakdownUnit.has_value());
+}
+
+TEST(CliOptionsTest, ByCategoryGoesWithByAndAnOutputThatHoldsIt) {
+  EXPECT_FALSE(Parse({"--mode", "2", "g.group"}).request.settings.byCategory);
+  const Parsed table = Parse({"--by-category", "--mode", "3", "g.group"});
+  ASSERT_EQ(table.result, ParseResult::kProceed) << table.err;
+  EXPECT_TRUE(table.request.settings.byCategory);
+  const Parsed withJson = Parse({"--by-category", "--mode", "4", "--by", "month", "--csv", "a.csv",
+                                 "--json", "-", "g.group"});
+  ASSERT_EQ(withJson.result, ParseResult::kProceed) << withJson.err;
+  EXPECT_TRUE(withJson.request.settings.byCategory);
+  EXPECT_EQ(withJson.request.settings.breakdownUnit, PeriodUnit::kMonth);
 }
 
 TEST(CliOptionsTest, HelpNamesEveryOptionInJapaneseAndEnglish) {

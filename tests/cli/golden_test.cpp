@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest,
                                            "contents_compared_dates", "totals_compared_year",
                                            "types_compared_previous", "capacity",
                                            "capacity_types_by_month", "capacity_contents_by_day",
-                                           "capacity_compared_types", "filters"),
+                                           "capacity_compared_types", "filters",
+                                           "types_by_category", "contents_by_category"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -34,6 +34,9 @@ constexpr const char* kCalendar =
     R"({"version": 1, "group": "営業部.group", "capacity": "7:45",
         "calendar": "会社カレンダー.txt"})";
 
+constexpr const char* kByCategory =
+    R"({"version": 1, "group": "営業部.group", "mode": 2, "byCategory": true})";
+
 constexpr const char* kCompareDates = R"({"version": 1, "group": "営業部.group",
   "compare": {"from": "2024-01-01", "to": "2024-01-31"}})";
 
@@ -72,6 +75,7 @@ std::string Summary(const CliRequest& r, const fs::path& folder) {
   for (const PeriodUnitName& unit : PeriodUnitNames()) {
     if (s.breakdownUnit == unit.unit) out << unit.name;
   }
+  if (s.byCategory) out << " by-category";
   if (s.capacityMinutes > 0) out << " capacity=" << s.capacityMinutes;
   if (!s.calendarPath.empty()) out << " calendar=" << shown(s.calendarPath);
   if (s.compare && s.compare->kind == CompareKind::kDates)
@@ -145,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
             "EveryNegation",
             kEveryOption,
             {"--no-member", "--no-band", "--no-content", "--no-exact", "--no-ignore-case-width",
-             "--overlap", "--tentative", "--no-type-file", "--no-by"},
+             "--overlap", "--tentative", "--no-type-file", "--no-by", "--no-by-category"},
             "data/営業部.group 2025-01-01T00:00..2025-01-31T23:59 mode3 members=* band= "
             "content= type= format1 by= json:営業部_20250101.json"},
         OverrideCase{"NamedPeriod",
@@ -228,6 +232,23 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--compare-from", "2024-01-01"},
                      nullptr},
         OverrideCase{"CalendarWithoutCapacity", kNamedPeriod, {"--calendar", "c.txt"}, nullptr},
+        OverrideCase{"ByCategoryOfTheFile",
+                     kByCategory,
+                     {},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode2 members=* band= "
+                     "content= type= format0 by= by-category"},
+        OverrideCase{"NoByCategory",
+                     kByCategory,
+                     {"--no-by-category"},
+                     "営業部.group 2025-02-16T00:00..2025-03-15T00:00 mode2 members=* band= "
+                     "content= type= format0 by="},
+        // The file's grid, like the command line's, needs modes 2 to 4 and an output that holds it.
+        OverrideCase{"ByCategoryOfTheFileInMode1", kByCategory, {"--mode", "1"}, nullptr},
+        OverrideCase{"ByCategoryOfTheFileWithTheCsv", kByCategory, {"--csv", "a.csv"}, nullptr},
+        OverrideCase{"ByCategoryWithItsNegation",
+                     kByCategory,
+                     {"--by-category", "--no-by-category"},
+                     nullptr},
         OverrideCase{"NoGroupAnywhere", R"({"version": 1})", {}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -53,7 +53,7 @@ TEST(ReportSettings, WritesEveryOptionInTheFilesShape) {
   s.excludeColours = {0x123456};
   s.onlyTypes = {Utf8ToCp932("会議")};
   s.excludeTypes = {Utf8ToCp932("休暇")};
-  s.noOverlap = s.noTentative = s.entries = true;
+  s.noOverlap = s.noTentative = s.byCategory = s.entries = true;
   s.typeFilePath = fs::u8path("data/営業部.type");
   s.durationFormat = 1;
   s.capacityMinutes = 7 * 60 + 45;
@@ -72,6 +72,7 @@ TEST(ReportSettings, ReadsEveryOptionWithPathsFromTheFilesFolder) {
   EXPECT_EQ(s.groupPath, kData / fs::u8path("data/営業部.group"));
   EXPECT_EQ(s.typeFilePath, kData / fs::u8path("data/営業部.type"));
   EXPECT_EQ(s.capacityMinutes, 7 * 60 + 45);
+  EXPECT_TRUE(s.byCategory);
   EXPECT_EQ(s.calendarPath, kData / fs::u8path("data/会社カレンダー.txt"));
   EXPECT_EQ(report.folder, kData);
   ASSERT_TRUE(s.compare);
@@ -106,6 +107,7 @@ TEST(ReportSettings, AFileWithoutTheLaterKeysKeepsTheirDefaults) {
   EXPECT_EQ(s.durationFormat, defaults.durationFormat);
   EXPECT_EQ(s.capacityMinutes, 0);
   EXPECT_FALSE(s.breakdownUnit);
+  EXPECT_FALSE(s.byCategory);
   EXPECT_TRUE(s.calendarPath.empty());
   ASSERT_EQ(report.outputs.size(), 1u);
   EXPECT_EQ(report.outputs[0].kind, FindOutputKind("csv"));

@@ -317,14 +317,32 @@ def check_summary(sheet, run):
         fail(sheet.name, f"filter on {cells.auto_filter.ref}, expected {want_filter}")
 
 
+def category_label(key):
+    if "content" in key:
+        return expected_text(key["content"])
+    if "type" in key:
+        return key["type"] or "名前のない色 " + key["colour"]
+    return key["colour"]
+
+
 def check_periods(sheet, run):
-    breakdown = run["breakdown"]
-    periods = breakdown["periods"]
-    units = len(periods)
+    labels = [period["label"] for period in run["breakdown"]["periods"]]
+    check_grid(sheet, run, run["breakdown"], labels)
+
+
+def check_categories(sheet, run):
+    """Sheet 分類別: every key of the JSON's grid, in its order."""
+    labels = [category_label(key) for key in run["categories"]["keys"]]
+    check_grid(sheet, run, run["categories"], labels)
+
+
+def check_grid(sheet, run, breakdown, labels):
+    """Members down, `labels` across, the minutes of `breakdown`'s cells."""
+    units = len(labels)
     total_column = units + 2
     sheet.text(1, 1, "メンバー")
-    for i, period in enumerate(periods):
-        sheet.text(1, 2 + i, period["label"])
+    for i, label in enumerate(labels):
+        sheet.text(1, 2 + i, label)
     sheet.text(1, total_column, TOTAL)
     if sheet.cells.freeze_panes != "B2":
         fail(sheet.name, f"frozen at {sheet.cells.freeze_panes}, expected B2")
@@ -434,6 +452,7 @@ def main():
     values = openpyxl.load_workbook(book_path, data_only=True)
     names = ["集計"] + (["期間別"] if "breakdown" in run else [])
     names += ["稼働率"] if "breakdown" in run and "capacity" in run else []
+    names += ["分類別"] if "categories" in run else []
     names += ["明細"] if "entries" in run else []
     if book.sheetnames != names:
         fail(book_path, f"sheets {book.sheetnames}, expected {names}")
@@ -449,6 +468,10 @@ def main():
             shares = Sheet(book, values, "稼働率")
             check_shares(shares, run)
             shares.no_other_formulas()
+        if "categories" in run:
+            categories = Sheet(book, values, "分類別")
+            check_categories(categories, run)
+            categories.no_other_formulas()
         if "entries" in run:
             entries = Sheet(book, values, "明細")
             check_entries(entries, run)

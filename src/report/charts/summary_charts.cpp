@@ -6,6 +6,7 @@
 #include "data/cp932.h"
 #include "report/charts/bar_chart.h"
 #include "report/charts/chart_svg.h"
+#include "report/charts/share_bar.h"
 #include "report/charts/stacked_chart.h"
 #include "report/text/duration_text.h"
 #include "report/text/type_name_text.h"
@@ -117,6 +118,35 @@ ChartLayout MemberChartLayout(const TallyResult& result) {
 
 std::string MemberChartSvg(const TallyResult& result) {
   return ChartSvg(MemberChartLayout(result));
+}
+
+std::string ShareText(long long minutes, long long teamMinutes) {
+  if (teamMinutes <= 0) return "—";
+  const long long tenths = (minutes * 2000 + teamMinutes) / (2 * teamMinutes);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
+}
+
+ChartData TeamShareChartOf(const TallyResult& result) {
+  StackedChartInput input;
+  input.caption = "チームの時間の割合";
+  input.durationFormat = result.settings.durationFormat;
+  if (result.settings.mode == kModeTotal) return StackedChart(input);
+  StackedChartInput::Bar bar{"チーム", TallyOf(result.totals), {}};
+  for (std::size_t i = 0; i < result.teamRows.size(); ++i) {
+    const TallyRow& row = result.teamRows[i];
+    std::optional<Rgb> color;
+    if (result.settings.mode != kModeContent) color = RgbOfStoredColor(row.color);
+    input.categories.push_back(
+        {CategoryName(result, row) + " " + ShareText(row.figures.minutes, result.totals.minutes),
+         color});
+    if (row.figures.minutes > 0) bar.cells.push_back({i, TallyOf(row.figures)});
+  }
+  input.bars.push_back(std::move(bar));
+  return StackedChart(input);
+}
+
+ChartLayout TeamShareLayout(const TallyResult& result) {
+  return ShareBarLayout(TeamShareChartOf(result));
 }
 
 ChartData BreakdownChartOf(const TallyResult& result) {

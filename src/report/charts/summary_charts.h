@@ -21,6 +21,16 @@ std::string MemberChartSvg(const TallyResult& result);
 // the most minutes; no bars without a breakdown.
 ChartData BreakdownChartOf(const TallyResult& result);
 
+// The team's time by category, as one bar stacked by the ten categories with
+// the most minutes, the rest as その他, each named with its share; no bar
+// outside modes 2 to 4.
+ChartData TeamShareChartOf(const TallyResult& result);
+ChartLayout TeamShareLayout(const TallyResult& result);
+
+// "63.6%": a share of the team's minutes to one decimal, rounded half up;
+// "—" when the team has none.
+std::string ShareText(long long minutes, long long teamMinutes);
+
 // The name of a row's category as the reader sees it (UTF-8): "#rrggbb" in
 // mode 2, the type name (TypeNameText) in mode 3, the content in mode 4.
 std::string CategoryName(const TallyResult& result, const TallyRow& row);

@@ -152,19 +152,31 @@ Json CapacitySection(const TallyResult& result) {
               {"closedDays", std::move(closed)}};
 }
 
-Json Rows(const std::vector<TallyRow>& rows, int mode) {
+// A row's key: its colour (and type in mode 3), or its content.
+Json RowKey(const TallyRow& row, int mode) {
+  Json r = Json::object();
+  if (mode == kModeContent) {
+    r["content"] = Utf8(row.content);
+  } else {
+    r["colour"] = HashColourText(row.color);
+    if (mode == kModeType)
+      r["type"] = row.typeName.empty() ? Json(nullptr) : Json(Utf8(row.typeName));
+  }
+  return r;
+}
+
+// `teamMinutes`: give each row its share of them.
+Json Rows(const std::vector<TallyRow>& rows, int mode,
+          std::optional<long long> teamMinutes = std::nullopt) {
   Json out = Json::array();
   for (const TallyRow& row : rows) {
-    Json r = Json::object();
-    if (mode == kModeContent) {
-      r["content"] = Utf8(row.content);
-    } else {
-      r["colour"] = HashColourText(row.color);
-      if (mode == kModeType)
-        r["type"] = row.typeName.empty() ? Json(nullptr) : Json(Utf8(row.typeName));
-    }
+    Json r = RowKey(row, mode);
     r["count"] = row.figures.count;
     r["minutes"] = row.figures.minutes;
+    if (teamMinutes) {
+      const std::optional<double> share = ShareOf(row.figures.minutes, *teamMinutes);
+      r["share"] = share ? Json(*share) : Json(nullptr);
+    }
     out.push_back(std::move(r));
   }
   return out;
@@ -293,6 +305,25 @@ void WriteBreakdown(NestedWriter& w, const TallyResult& result) {
   w.Close('}', 4, 1);
 }
 
+// The grid by category, one level deep, a member's line of cells at a time.
+void WriteCategories(NestedWriter& w, const TallyResult& result) {
+  const CategoryGrid& grid = *result.categories;
+  w.Out() << '{';
+  w.Key("keys", 0, 1);
+  WriteArray(w, result.teamRows.size(), 2,
+             [&](std::size_t k) { return RowKey(result.teamRows[k], result.settings.mode); });
+  w.Key("members", 1, 1);
+  WriteArray(w, grid.MemberCount(), 2, [&](std::size_t i) {
+    Json cells = Json::array();
+    for (const TallyFigures& cell : grid.MemberCells(i)) cells.push_back(Figures(cell));
+    const std::string key = i < result.members.size() ? Utf8(result.members[i].key) : std::string();
+    return Json{{"key", key}, {"cells", std::move(cells)}};
+  });
+  w.Key("totals", 2, 1);
+  WriteArray(w, grid.Totals().size(), 2, [&](std::size_t k) { return Figures(grid.Totals()[k]); });
+  w.Close('}', 3, 1);
+}
+
 // The comparison, one level deep, a member's figures at a time.
 void WriteComparison(NestedWriter& w, const TallyResult& result) {
   const TallyComparison& c = *result.comparison;
@@ -361,7 +392,9 @@ void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   key("totals");
   w.Value(Figures(result, result.totals, TeamAvailableMinutes(result)), 1);
   key("teamRows");
-  w.Value(Rows(result.teamRows, mode), 1);
+  w.Value(Rows(result.teamRows, mode,
+               result.categories ? std::optional(result.totals.minutes) : std::nullopt),
+          1);
   if (!result.unreadMonths.empty()) {
     key("unreadMonths");
     w.Value(UnreadMonthList(result.unreadMonths), 1);
@@ -369,6 +402,10 @@ void JsonFormatter::Write(const TallyResult& result, std::ostream& out) const {
   if (result.breakdown) {
     key("breakdown");
     WriteBreakdown(w, result);
+  }
+  if (result.categories) {
+    key("categories");
+    WriteCategories(w, result);
   }
   if (result.leftOut) {
     key("leftOut");

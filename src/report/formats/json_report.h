@@ -16,7 +16,11 @@ namespace tallyer {
 //                "typeFile", "durationFormat"},
 //    "members": [{"key", "name", "count", "minutes", "rows"}],
 //    "totals": {"count", "minutes"}, "teamRows": [...], ["unreadMonths"],
-//    ["breakdown"], ["entries"]}
+//    ["breakdown"], ["categories": {"keys", "members": [{"key", "cells"}],
+//    "totals"}], ["entries"]}
+//
+// Led by category, each team row also gives its "share" of the team's minutes
+// after its "minutes" (null when the team has none).
 //
 // The entries, which grow with the period, are written as they are read, not
 // made whole in memory first.

@@ -26,6 +26,7 @@ const std::vector<OutputKind>& OutputKinds() {
        .menuName = "exportCsvAction",
        // The classic reports have no place for a breakdown.
        .holdsBreakdown = false,
+       .holdsCategories = false,
        .classic = true,
        .announced = true,
        .formatter = kCsv},
@@ -34,6 +35,7 @@ const std::vector<OutputKind>& OutputKinds() {
        .extension = "html",
        .filter = "HTML ファイル (*.html)",
        .holdsBreakdown = false,
+       .holdsCategories = false,
        .classic = true,
        .formatter = kHtml},
       {.option = "json",
@@ -73,6 +75,7 @@ const std::vector<OutputKind>& OutputKinds() {
        .menuText = "明細 (CSV)(&D)...",
        .menuName = "exportEntriesAction",
        .holdsBreakdown = false,
+       .holdsCategories = false,
        .holdsEntries = true,
        .listsEntries = true,
        .nameSuffix = "_明細",

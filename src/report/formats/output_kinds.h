@@ -22,10 +22,11 @@ struct OutputKind {
   // the window does not offer it there.
   std::string_view menuText = {};
   std::string_view menuName = {};
-  bool toStdout = true;        // may go to standard output ("-")
-  bool holdsBreakdown = true;  // has a place for the breakdown by period
-  bool holdsEntries = false;   // has a place for the counted schedules (--entries)
-  bool listsEntries = false;   // is the list of the counted schedules: asks for them
+  bool toStdout = true;         // may go to standard output ("-")
+  bool holdsBreakdown = true;   // has a place for the breakdown by period
+  bool holdsCategories = true;  // has a place for the grid by category
+  bool holdsEntries = false;    // has a place for the counted schedules (--entries)
+  bool listsEntries = false;    // is the list of the counted schedules: asks for them
   // Added to the proposed name before its extension ("_明細").
   std::string_view nameSuffix = {};
   // Written by the classic run (the window's 実行 and CSV書き出し), which

@@ -153,9 +153,9 @@ void AppendBreakdownRow(std::string& html, const BreakdownTable::Row& row, std::
 
 // One table when it fits the paper, otherwise tables of a few units each;
 // the totals column comes with the last.
-void AppendBreakdownTables(std::string& html, const SummaryPage::Breakdown& breakdown) {
-  const BreakdownTable& table = breakdown.table;
-  AppendElement(html, "<section>\n<h2>", breakdown.heading, "集計表</h2>\n");
+void AppendBreakdownTables(std::string& html, std::string_view heading,
+                           const BreakdownTable& table) {
+  AppendElement(html, "<section>\n<h2>", heading, "集計表</h2>\n");
   const auto spans = BreakdownTableSpans(table.unitLabels.size());
   for (std::size_t s = 0; s < spans.size(); ++s) {
     const auto [first, end] = spans[s];
@@ -179,19 +179,46 @@ void AppendBreakdownTables(std::string& html, const SummaryPage::Breakdown& brea
   html += "</section>\n";
 }
 
+// The team's time by category: the bar of shares, then the team rows with
+// their percentages.
+void AppendShares(std::string& html, const SummaryPage& page) {
+  const SummaryPage::Categories& categories = *page.categories;
+  html += "<section>\n<h2>チームの割合</h2>\n<figure>\n";
+  html += categories.chartSvg;
+  html += "</figure>\n<table class=\"result\">\n<thead>\n<tr>";
+  AppendElement(html, "<th scope=\"col\">", page.categoryHeading, "</th>");
+  html +=
+      "<th scope=\"col\" class=\"num\">件数</th><th scope=\"col\" class=\"num\">時間</th>"
+      "<th scope=\"col\" class=\"num\">割合</th></tr>\n</thead>\n<tbody>\n";
+  for (std::size_t i = 0; i < categories.rows.size(); ++i) {
+    const CategoryRow& row = categories.rows[i];
+    html += "<tr>";
+    AppendCategoryCell(html, row.category);
+    AppendNumberCell(html, std::to_string(row.count));
+    AppendNumberCell(html, row.duration);
+    AppendNumberCell(html, i < categories.shares.size() ? categories.shares[i] : "");
+    html += "</tr>\n";
+  }
+  html += "</tbody>\n</table>\n</section>\n";
+}
+
 }  // namespace
 
 std::string SummaryPageHtml(const SummaryPage& page) {
   std::string html;
-  const bool landscape = page.breakdown && page.breakdown->table.unitLabels.size() > kPortraitUnits;
+  const bool landscape =
+      (page.breakdown && page.breakdown->table.unitLabels.size() > kPortraitUnits) ||
+      (page.categories && page.categories->grid.unitLabels.size() > kPortraitUnits);
   AppendPageHead(html, page.title, landscape);
   AppendHeader(html, page);
   AppendFigures(html, page);
+  if (page.categories) AppendShares(html, page);
   AppendChart(html, page.memberChartHeading, page.memberChartSvg);
   if (page.breakdown)
     AppendChart(html, page.breakdown->heading + "の時間", page.breakdown->chartSvg);
   AppendResultTable(html, page);
-  if (page.breakdown) AppendBreakdownTables(html, *page.breakdown);
+  if (page.breakdown) AppendBreakdownTables(html, page.breakdown->heading, page.breakdown->table);
+  if (page.categories) AppendBreakdownTables(html, "分類別", page.categories->grid);
   AppendPageEnd(html);
   return html;
 }

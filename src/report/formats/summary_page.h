@@ -87,6 +87,15 @@ struct SummaryPage {
     BreakdownTable table;
   };
   std::optional<Breakdown> breakdown;
+
+  // Led by category: the team's shares first, the grid last.
+  struct Categories {
+    std::string chartSvg;
+    std::vector<CategoryRow> rows;    // the team rows
+    std::vector<std::string> shares;  // per row: "63.6%", "—" when the team has no time
+    BreakdownTable grid;              // members down, the shown keys across
+  };
+  std::optional<Categories> categories;
 };
 
 // The whole page: HTML5, UTF-8, LF line ends.

@@ -14,6 +14,7 @@
 #include "report/text/unread_month_words.h"
 #include "tally/mode_headings.h"
 #include "tally/period_unit_names.h"
+#include "tally/shown_categories.h"
 #include "tally/utilisation.h"
 #include "version.h"
 
@@ -107,6 +108,34 @@ SummaryPage::Breakdown BreakdownOf(const TallyResult& result) {
   return page;
 }
 
+SummaryPage::Categories CategoriesOf(const TallyResult& result) {
+  const CategoryGrid& grid = *result.categories;
+  const int form = result.settings.durationFormat;
+  SummaryPage::Categories page;
+  page.chartSvg = ChartSvg(TeamShareLayout(result));
+  page.rows = CategoryRows(result, result.teamRows, nullptr);
+  for (const TallyRow& row : result.teamRows)
+    page.shares.push_back(ShareText(row.figures.minutes, result.totals.minutes));
+  const ShownCategories shown = ShowCategories(grid);
+  BreakdownTable& table = page.grid;
+  for (const std::size_t k : shown.columns)
+    table.unitLabels.push_back(CategoryName(result, result.teamRows[k]));
+  if (shown.other) table.unitLabels.push_back(kOtherCategories);
+  const auto cellsOf = [&](const std::vector<TallyFigures>& cells) {
+    std::vector<std::string> texts;
+    for (const TallyFigures& cell : shown.Fold(cells))
+      texts.push_back(Duration(cell.minutes, form));
+    return texts;
+  };
+  for (std::size_t m = 0; m < result.members.size() && m < grid.MemberCount(); ++m) {
+    const MemberTally& member = result.members[m];
+    table.members.push_back({Cp932ToUtf8(member.name), cellsOf(grid.MemberCells(m)),
+                             Duration(member.figures.minutes, form)});
+  }
+  table.totals = {"合計", cellsOf(grid.Totals()), Duration(result.totals.minutes, form)};
+  return page;
+}
+
 }  // namespace
 
 SummaryPage SummaryPageOf(const TallyResult& result) {
@@ -172,6 +201,7 @@ SummaryPage SummaryPageOf(const TallyResult& result) {
     page.totalCompared = ComparedOf(result.totals.minutes, comparison->totals.minutes, form);
   }
   if (result.breakdown) page.breakdown = BreakdownOf(result);
+  if (result.categories) page.categories = CategoriesOf(result);
   return page;
 }
 

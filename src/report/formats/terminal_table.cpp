@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/cp932.h"
+#include "report/charts/summary_charts.h"
 #include "report/formats/classic_csv.h"
 #include "report/formats/classic_html.h"
 #include "report/formats/classic_option_lines.h"
@@ -14,6 +15,7 @@
 #include "report/text/duration_text.h"
 #include "report/text/percent_text.h"
 #include "tally/mode_headings.h"
+#include "tally/shown_categories.h"
 #include "tally/utilisation.h"
 
 namespace tallyer {
@@ -23,13 +25,14 @@ const std::string kNoKey = "-";
 
 // A data text as one table cell: UTF-8, with control characters (a line
 // break inside a content text) shown as spaces so the rows stay aligned.
-std::string Cell(std::string_view cp932) {
-  std::string text = Cp932ToUtf8(cp932);
+std::string Spaced(std::string text) {
   for (char& c : text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
   }
   return text;
 }
+
+std::string Cell(std::string_view cp932) { return Spaced(Cp932ToUtf8(cp932)); }
 
 std::string Duration(long long minutes, int durationFormat) {
   return Cp932ToUtf8(FormatDuration(minutes, durationFormat));
@@ -207,6 +210,36 @@ TextTable BreakdownTextTable(const TallyResult& result) {
   return table;
 }
 
+TextTable CategoryTextTable(const TallyResult& result) {
+  TextTable table;
+  if (!result.categories) return table;
+  const CategoryGrid& grid = *result.categories;
+  const ShownCategories shown = ShowCategories(grid);
+  const int form = result.settings.durationFormat;
+  table.header.push_back("メンバー");
+  for (const std::size_t k : shown.columns)
+    table.header.push_back(Spaced(CategoryName(result, result.teamRows[k])));
+  if (shown.other) table.header.push_back(kOtherCategories);
+  table.header.push_back("合計");
+  table.alignRight.assign(table.header.size(), true);
+  table.alignRight[0] = false;
+  auto addRow = [&](std::string name, const std::vector<TallyFigures>& cells) {
+    std::vector<std::string> row{std::move(name)};
+    TallyFigures sum;
+    for (const TallyFigures& cell : shown.Fold(cells)) {
+      row.push_back(std::to_string(cell.count) + "件 " + Duration(cell.minutes, form));
+      sum.count += cell.count;
+      sum.minutes += cell.minutes;
+    }
+    row.push_back(std::to_string(sum.count) + "件 " + Duration(sum.minutes, form));
+    table.rows.push_back(std::move(row));
+  };
+  for (std::size_t i = 0; i < grid.MemberCount() && i < result.members.size(); ++i)
+    addRow(Cell(result.members[i].name), grid.MemberCells(i));
+  addRow("合計", grid.Totals());
+  return table;
+}
+
 std::string ResultHeading(const std::string& groupName, const std::string& optionLines) {
   std::string text = "グループ名：" + Cell(groupName) + "\n";
   for (char c : Cp932ToUtf8(optionLines)) {
@@ -218,6 +251,7 @@ std::string ResultHeading(const std::string& groupName, const std::string& optio
 void TerminalTableFormatter::Write(const TallyResult& result, std::ostream& out) const {
   out << ResultHeading(result.groupName, ClassicCsvOptionLines(result.settings)) << "\n"
       << RenderTable(result.breakdown ? BreakdownTextTable(result) : ResultTable(result));
+  if (result.categories) out << "\n" << RenderTable(CategoryTextTable(result));
 }
 
 }  // namespace tallyer

@@ -17,6 +17,10 @@ TextTable ResultTable(const TallyResult& result);
 // totals, durations in the run's form. Empty without a breakdown.
 TextTable BreakdownTextTable(const TallyResult& result);
 
+// The grid by category: members down, the largest keys (and その他) across,
+// then 合計 both ways; each cell "件数件 時間". Empty without the grid.
+TextTable CategoryTextTable(const TallyResult& result);
+
 // The lines above the table in UTF-8: the group line, then the run's option
 // lines of the CSV kind (CP932, ending in CR LF) with LF line ends.
 std::string ResultHeading(const std::string& groupName, const std::string& optionLines);

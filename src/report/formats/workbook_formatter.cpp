@@ -6,6 +6,7 @@
 #include "data/cp932.h"
 #include "data/file_error.h"
 #include "data/path_text.h"
+#include "report/charts/summary_charts.h"
 #include "report/formats/entry_fields.h"
 #include "report/text/duration_text.h"
 #include "report/text/left_out_words.h"
@@ -136,6 +137,24 @@ PeriodSheet Periods(const TallyResult& result) {
   return sheet;
 }
 
+// Sheet 分類別 has the shape of sheet 期間別: members down, every key across.
+PeriodSheet CategorySheet(const TallyResult& result) {
+  PeriodSheet sheet;
+  const CategoryGrid& grid = *result.categories;
+  const int mode = result.settings.mode;
+  for (const TallyRow& row : result.teamRows) {
+    sheet.unitLabels.push_back(mode == kModeContent ? row.content
+                                                    : Utf8ToCp932(CategoryName(result, row)));
+  }
+  for (std::size_t i = 0; i < result.members.size(); ++i) {
+    PeriodSheet::Row& row = sheet.rows.emplace_back();
+    row.member = result.members[i].name;
+    if (i >= grid.MemberCount()) continue;
+    for (const TallyFigures& cell : grid.MemberCells(i)) row.minutes.push_back(cell.minutes);
+  }
+  return sheet;
+}
+
 ShareSheet Shares(const TallyResult& result) {
   ShareSheet sheet;
   sheet.periodSheet = kPeriodSheetName;
@@ -227,6 +246,11 @@ std::optional<std::string> WorkbookFormatter::Refusal(const TallyResult& result,
     return Utf8ToCp932(PathText(target) + " に書き出せません。集計結果が " + std::to_string(rows) +
                        " 行になり、ワークシートの 1,048,576 行に収まりません。");
   }
+  if (result.categories && result.categories->ColumnCount() > kMaxPeriodUnits) {
+    return Utf8ToCp932(PathText(target) + " に書き出せません。分類が " +
+                       std::to_string(result.categories->ColumnCount()) +
+                       " 個あり、ワークシートの列に収まりません。");
+  }
   if (auto refusal = EntriesRefusal(result, target)) return refusal;
   // Sheet 明細 takes a heading row and a row per entry.
   if (result.entries && result.entries->Count() >= kSheetRows) {
@@ -242,12 +266,14 @@ bool WorkbookFormatter::WriteNamedFile(const TallyResult& result,
   const SummarySheet summary = Summary(result);
   if (SummarySheetRows(summary) > kSheetRows) return false;
   if (result.breakdown && result.breakdown->periods.size() > kMaxPeriodUnits) return false;
+  if (result.categories && result.categories->ColumnCount() > kMaxPeriodUnits) return false;
   if (result.entries && (result.entries->Failed() || result.entries->Count() >= kSheetRows))
     return false;
   XlsxWorkbook book(path, InstantOf(result.generatedAt));
   WriteSummarySheet(book.AddSheet("集計"), summary);
   if (result.breakdown) WritePeriodSheet(book.AddSheet(kPeriodSheetName), Periods(result));
   if (result.breakdown && result.capacity) WriteShareSheet(book.AddSheet("稼働率"), Shares(result));
+  if (result.categories) WritePeriodSheet(book.AddSheet("分類別"), CategorySheet(result));
   if (result.entries && !WriteEntrySheet(book.AddSheet("明細"), result)) return false;
   return book.Close() == kCauseNone;
 }

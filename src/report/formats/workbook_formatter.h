@@ -11,11 +11,13 @@ namespace tallyer {
 
 // The workbook (.xlsx) of a result, for spreadsheets: sheet 集計 with the
 // heading block, a row per member row, the team rows and SUM totals; with a
-// breakdown, sheet 期間別 with members down and units across; with entries,
+// breakdown, sheet 期間別 with members down and units across; led by
+// category, sheet 分類別 with members down and every key across; with entries,
 // sheet 明細 with a row per counted schedule. Counts are
 // numbers and durations days shown [h]:mm, whatever the duration form.
 //
-// A result with more rows than a sheet holds (members' rows, or entries) is refused, and such a
+// A result with more rows than a sheet holds (members' rows, or entries), or more keys than its
+// columns, is refused, and such a
 // workbook is not written: a sheet cut short would show wrong totals.
 class WorkbookFormatter : public NamedFileFormatter {
  public:
