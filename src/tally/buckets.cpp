@@ -58,18 +58,11 @@ Buckets<std::uint32_t> ColorTally::Ordered(const CTypeColors* types) const {
 }
 
 std::uint32_t ContentIds::Of(PooledText content) {
-  const auto at = idAt_.find(content.Pointer());
-  if (at != idAt_.end()) return at->second;
-  std::uint32_t id = 0;
   const auto it = idOf_.find(content.View());
-  if (it != idOf_.end()) {
-    id = it->second;
-  } else {
-    id = static_cast<std::uint32_t>(texts_.size());
-    texts_.emplace_back(content.View());
-    idOf_.emplace(texts_.back(), id);
-  }
-  idAt_.emplace(content.Pointer(), id);
+  if (it != idOf_.end()) return it->second;
+  const auto id = static_cast<std::uint32_t>(texts_.size());
+  texts_.emplace_back(content.View());
+  idOf_.emplace(texts_.back(), id);
   return id;
 }
 

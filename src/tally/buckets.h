@@ -42,12 +42,10 @@ class ColorTally {
 };
 
 // Numbers each distinct content text once, in order of first sight, keeping
-// a copy of it. A pooled text is found by its address first, so the pool it
-// came from may be cleared; ForgetPool() must then come before the next Of().
+// a copy of it (the text given may go with its month).
 class ContentIds {
  public:
   std::uint32_t Of(PooledText content);
-  void ForgetPool() { idAt_.clear(); }
   const std::string& Text(std::uint32_t id) const { return texts_[id]; }
 
  private:
@@ -57,7 +55,6 @@ class ContentIds {
   };
   std::vector<std::string> texts_;
   std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> idOf_;
-  std::unordered_map<const std::string*, std::uint32_t> idAt_;
 };
 
 // A member's running totals per content (numbered by a ContentIds shared by
