@@ -107,7 +107,10 @@ void TallyAccumulator::AddMonth(const MonthSums& part, const DateTime& month) {
 void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, MonthSums& part) const {
   part.members.resize(results.size());
   PartIndex<std::uint32_t> colorAt;
-  PartIndex<std::uint32_t> contentAt;
+  // By the month's content number: its part in the member's contents, for
+  // the member being summed. One small array, in cache, instead of a table.
+  std::vector<std::uint32_t> contentAt;
+  constexpr std::uint32_t kNoPart = UINT32_MAX;
   // The month's contents numbered once, so that the run's thread looks each
   // up once a month rather than once per member.
   TextNumbers contents;
@@ -120,7 +123,6 @@ void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, Month
     m.cells.clear();
     m.spans.clear();
     colorAt.Clear();
-    contentAt.Clear();
     cellAt.Clear();
     const std::vector<const CSchedule*>& list = results[i].schedules;
     for (std::size_t k = 0; k < list.size(); ++k) {
@@ -130,8 +132,16 @@ void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, Month
       ++m.figures.count;
       m.figures.minutes += minutes;
       if (byColor_) AddTo(m.colors[colorAt.Find(s.color, m.colors)].figures, minutes);
-      if (byContent_)
-        AddTo(m.contents[contentAt.Find(contents.Add(s.content), m.contents)].figures, minutes);
+      if (byContent_) {
+        const std::uint32_t number = contents.Add(s.content);
+        if (number >= contentAt.size()) contentAt.resize(number + 1, kNoPart);
+        std::uint32_t& at = contentAt[number];
+        if (at == kNoPart) {
+          at = static_cast<std::uint32_t>(m.contents.size());
+          m.contents.push_back({number, {}});
+        }
+        AddTo(m.contents[at].figures, minutes);
+      }
       const long long day = CalendarDayKey(s.start);
       if (units_) {
         const int at = units_->Of(day);
@@ -142,6 +152,7 @@ void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, Month
       const int to = MinuteOfDay(s.end);  // the end's own time of day, whatever its date
       if (to > from) m.spans.push_back({day, from, to});
     }
+    for (const auto& c : m.contents) contentAt[c.key] = kNoPart;
   }
   part.contents.clear();
   for (std::uint32_t n = 0; n < contents.Size(); ++n)
