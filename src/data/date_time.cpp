@@ -6,9 +6,6 @@
 namespace tallyer {
 namespace {
 
-constexpr double kHalfSecond = 1.0 / 172800.0;
-constexpr double kLowestValue = -657434.0;     // 0100-01-01 00:00
-constexpr double kHighestValue = 2958465.0;    // 9999-12-31 00:00
 constexpr std::int64_t kUnixEpochDay = 25569;  // 1970-01-01 as a day number
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
@@ -32,12 +29,6 @@ void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
   month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
   year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
 }
-
-bool HasParts(const DateTime& t) {
-  return t.status == DateTime::kValid && t.value >= kLowestValue && t.value <= kHighestValue;
-}
-
-double Rounded(double value) { return value > 0 ? value + kHalfSecond : value - kHalfSecond; }
 
 }  // namespace
 
@@ -68,15 +59,8 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
   return DateTime{dayNumber >= 0 ? dayNumber + fraction : dayNumber - fraction, kValid};
 }
 
-std::int64_t DateTime::DayNumber() const {
-  if (!HasParts(*this)) return 0;
-  return static_cast<std::int64_t>(std::trunc(Rounded(value)));
-}
-
-bool DateTime::HasCalendarParts() const { return HasParts(*this); }
-
 int DateTime::SecondOfDay() const {
-  if (!HasParts(*this)) return -1;
+  if (!HasCalendarParts()) return -1;
   double whole = 0;
   const int seconds = static_cast<int>(std::modf(std::fabs(Rounded(value)), &whole) * 86400.0);
   return seconds > 86399 ? 86399 : seconds;
@@ -84,7 +68,7 @@ int DateTime::SecondOfDay() const {
 
 CalendarParts DateTime::Parts() const {
   CalendarParts p;
-  if (!HasParts(*this)) return p;  // also NaN, which fails both bounds
+  if (!HasCalendarParts()) return p;  // also NaN, which fails both bounds
   const double rounded = Rounded(value);
   const std::int64_t dayNumber = static_cast<std::int64_t>(std::trunc(rounded));
   const int seconds = SecondOfDay();
@@ -96,11 +80,6 @@ CalendarParts DateTime::Parts() const {
   p.dayOfWeek = static_cast<int>(((dayNumber % 7) + 7 + 6) % 7) + 1;
   p.dayOfYear = static_cast<int>(dayNumber - kUnixEpochDay - DaysFromCivil(p.year, 1, 1)) + 1;
   return p;
-}
-
-DateTime DateTime::CalendarDate() const {
-  if (!HasParts(*this)) return *this;
-  return DateTime{static_cast<double>(DayNumber()), status};
 }
 
 }  // namespace tallyer

@@ -36,14 +36,20 @@ struct DateTime {
   bool IsValid() const { return status == kValid; }
   CalendarParts Parts() const;
   // Whether Parts() gives a date (the status is valid and the value in range).
-  bool HasCalendarParts() const;
+  // Inline, as the few below: every record asks them.
+  bool HasCalendarParts() const {
+    return status == kValid && value >= kLowestValue && value <= kHighestValue;
+  }
   // The time of day in seconds as Parts() gives it (hour * 3600 + minute * 60
   // + second), or -1 without calendar parts; cheaper than Parts().
   int SecondOfDay() const;
 
   // The calendar day number of the rounded value (day 0 = 1899-12-30); only
   // meaningful for values that have calendar parts.
-  std::int64_t DayNumber() const;
+  std::int64_t DayNumber() const {
+    if (!HasCalendarParts()) return 0;
+    return static_cast<std::int64_t>(std::trunc(Rounded(value)));
+  }
 
   // The value on a time line that grows with time, also below zero
   // (-1.25, 1899-12-29 06:00, lies on it at -0.75).
@@ -64,7 +70,18 @@ struct DateTime {
   }
 
   // The calendar date of this value at 00:00.
-  DateTime CalendarDate() const;
+  DateTime CalendarDate() const {
+    if (!HasCalendarParts()) return *this;
+    return DateTime{static_cast<double>(DayNumber()), status};
+  }
+  // The value moved half a second away from zero, to the nearest second of its parts.
+  static double Rounded(double value) {
+    return value > 0 ? value + kHalfSecond : value - kHalfSecond;
+  }
+
+  static constexpr double kHalfSecond = 1.0 / 172800.0;  // in days
+  static constexpr double kLowestValue = -657434.0;      // 0100-01-01 00:00
+  static constexpr double kHighestValue = 2958465.0;     // 9999-12-31 00:00
   DateTime PlusDays(double days) const { return DateTime{value + days, status}; }
 };
 

@@ -1,14 +1,16 @@
 #include "data/month_file.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "data/archive_reader.h"
 #include "data/clock.h"
 #include "data/file_error.h"
+#include "data/month_records.h"
 
 namespace tallyer {
+
+CMonthFile::CMonthFile() : month_(LocalNow()) {}
 
 CMonthFile::CMonthFile(TextPool& texts) : texts_(&texts), month_(LocalNow()) {}
 
@@ -51,37 +53,16 @@ MonthFileState CMonthFile::Load() {
     state =
         error.cause == kCauseFileNotFound ? MonthFileState::kMissing : MonthFileState::kUnreadable;
   }
-  try {
-    ArchiveReader reader;
-    reader.OpenBytes(std::string_view(bytes_.data(), length));
-    std::string scratch;  // for a wide string, converted
-    auto readText = [&]() { return texts_->Intern(reader.ReadStringView(scratch)); };
-    for (;;) {
-      if (reader.BytesLeft() == 0) break;
-      // A record is added only once it was read whole: end of file inside it drops it.
-      // The lead word, third date-time and third to fifth texts are read
-      // past: nothing uses them (see CSchedule).
-      CSchedule record;
-      reader.ReadU32();  // the lead word
-      const std::uint32_t layout = reader.ReadU32();
-      const std::uint32_t wordCount = layout & 0xFFFF;
-      const std::uint32_t stringCount = layout >> 16;
-      record.kindFlags = static_cast<std::uint16_t>(reader.ReadU32());
-      record.start = reader.ReadDateTime();
-      record.end = reader.ReadDateTime();
-      reader.ReadDateTime();  // the third date-time
-      record.color = reader.ReadColor();
-      record.link = reader.ReadU32();
-      if (wordCount > 2) reader.SkipU32(wordCount - 2);
-      record.content = readText();
-      record.memberKey = readText();
-      // Three texts at least, however few the layout counts.
-      reader.SkipStrings(std::max<std::uint32_t>(stringCount, 3) - 2);
-      Add(record);
+  converted_.clear();
+  const bool whole =
+      ParseMonthRecords(std::string_view(bytes_.data(), length), schedules_, converted_);
+  // The file ends inside a record: those before it were read.
+  if (!whole && state == MonthFileState::kWhole) state = MonthFileState::kCut;
+  if (texts_ != nullptr) {
+    for (CSchedule& record : schedules_) {
+      record.content = texts_->Intern(record.content);
+      record.memberKey = texts_->Intern(record.memberKey);
     }
-  } catch (const ArchiveError&) {
-    // The file ends inside a record; a failed read already said why.
-    if (state == MonthFileState::kWhole) state = MonthFileState::kCut;
   }
   return state;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "data/chain_index.h"
@@ -24,6 +26,10 @@ enum class MonthFileState {
 // path and the month alone.
 class CMonthFile {
  public:
+  // The records' texts are views into the file's bytes as read, valid until
+  // the next Load: copy what must outlive the month.
+  CMonthFile();
+  // The records' texts are kept in `texts`, which outlives the records.
   explicit CMonthFile(TextPool& texts);
   CMonthFile(const CMonthFile&) = delete;
   CMonthFile& operator=(const CMonthFile&) = delete;
@@ -47,12 +53,13 @@ class CMonthFile {
   ChainIndex chainIndex;
 
  private:
-  TextPool* texts_;
+  TextPool* texts_ = nullptr;  // null: the texts are views
   std::filesystem::path groupPath_;
   std::filesystem::path path_;
   DateTime month_;
   std::vector<CSchedule> schedules_;
-  std::vector<char> bytes_;  // the file as read, its storage reused month after month
+  std::vector<char> bytes_;            // the file as read, its storage reused month after month
+  std::deque<std::string> converted_;  // its UTF-16 texts, as CP932
 };
 
 // The month file path for a group path: everything before the last '.',

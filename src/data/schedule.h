@@ -8,10 +8,10 @@
 namespace tallyer {
 
 // One schedule record of a month file, as far as the tally uses it. The texts
-// are CP932 and held by the text pool of the month file that read them (or by
-// other storage that outlives the record), so that repeated texts are stored once.
-// The record's other fields (lead word, third date-time, third to fifth texts)
-// are read past but not kept: a run holds millions of records.
+// are CP932, views into the bytes of the month file that read them (or into
+// other storage that outlives the record). The record's other fields (lead
+// word, third date-time, third to fifth texts) are read past but not kept: a
+// run holds months of records at a time.
 struct CSchedule {
   static constexpr std::uint32_t kTentative = 0x1000;
   static constexpr std::uint32_t kNoLink = 0xFFFFFFFFu;
@@ -24,7 +24,7 @@ struct CSchedule {
   std::uint32_t color = 0;
   std::uint32_t link = kNoLink;
   // The file's u32 narrowed to the bits anything looks at: the kind byte and
-  // the tentative bit 0x1000 (it keeps a record at 64 bytes).
+  // the tentative bit 0x1000 (it keeps a record at 80 bytes).
   std::uint16_t kindFlags = 0;
   bool superseded = false;
 
@@ -34,8 +34,8 @@ struct CSchedule {
 };
 
 #if UINTPTR_MAX == 0xFFFFFFFFFFFFFFFFu
-static_assert(sizeof(CSchedule) <= 64,
-              "a schedule record grew: millions of them make up a run's memory");
+static_assert(sizeof(CSchedule) <= 80,
+              "a schedule record grew: months of them make up a run's memory");
 #endif
 
 }  // namespace tallyer

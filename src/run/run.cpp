@@ -98,7 +98,6 @@ void TallyPeriod(const TallySettings& settings, const ColourChoice& colours, Tal
       BusyCursor busy(host);
       if (const auto problem = loader.ResolveMonth()) notice.Tell(*problem, host);
     }
-    if (loader.TextsRenewed()) sums.ForgetTexts();
     sums.AddMonth(loader.Sums(), loader.Month());
     if (entries) AddEntries(loader.Results(), loader.Month(), types, *entries);
     loader.TakeMonth();

@@ -58,39 +58,12 @@ Buckets<std::uint32_t> ColorTally::Ordered(const CTypeColors* types) const {
 }
 
 std::uint32_t ContentIds::Of(PooledText content) {
-  const auto at = idAt_.find(content.Pointer());
-  if (at != idAt_.end()) return at->second;
-  std::uint32_t id = 0;
   const auto it = idOf_.find(content.View());
-  if (it != idOf_.end()) {
-    id = it->second;
-  } else {
-    id = static_cast<std::uint32_t>(texts_.size());
-    texts_.emplace_back(content.View());
-    idOf_.emplace(texts_.back(), id);
-  }
-  idAt_.emplace(content.Pointer(), id);
+  if (it != idOf_.end()) return it->second;
+  const auto id = static_cast<std::uint32_t>(texts_.size());
+  texts_.emplace_back(content.View());
+  idOf_.emplace(texts_.back(), id);
   return id;
-}
-
-std::uint32_t& ContentTally::IndexOf(std::uint32_t id) {
-  if (id >= kTabled) return hashed_.try_emplace(id, kNone).first->second;
-  if (id >= tabled_.size()) tabled_.resize(id + 1, kNone);
-  return tabled_[id];
-}
-
-void ContentTally::Add(std::uint32_t id, long long minutes, int count) {
-  // A member's neighbouring schedules often share a content.
-  if (last_ >= rows_.size() || rows_[last_].id != id) {
-    std::uint32_t& index = IndexOf(id);
-    if (index == kNone) {
-      index = static_cast<std::uint32_t>(rows_.size());
-      rows_.push_back({id, 0, 0});
-    }
-    last_ = index;
-  }
-  rows_[last_].minutes += minutes;
-  rows_[last_].count += count;
 }
 
 void ContentTally::Prefetch(const std::vector<std::uint32_t>& ids) const {

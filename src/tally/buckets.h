@@ -42,12 +42,10 @@ class ColorTally {
 };
 
 // Numbers each distinct content text once, in order of first sight, keeping
-// a copy of it. A pooled text is found by its address first, so the pool it
-// came from may be cleared; ForgetPool() must then come before the next Of().
+// a copy of it (the text given may go with its month).
 class ContentIds {
  public:
   std::uint32_t Of(PooledText content);
-  void ForgetPool() { idAt_.clear(); }
   const std::string& Text(std::uint32_t id) const { return texts_[id]; }
 
  private:
@@ -57,14 +55,26 @@ class ContentIds {
   };
   std::vector<std::string> texts_;
   std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> idOf_;
-  std::unordered_map<const std::string*, std::uint32_t> idAt_;
 };
 
 // A member's running totals per content (numbered by a ContentIds shared by
 // the members), in order of first occurrence.
 class ContentTally {
  public:
-  void Add(std::uint32_t id, long long minutes, int count = 1);
+  // Inline, as the run's thread adds every member's month's contents.
+  void Add(std::uint32_t id, long long minutes, int count = 1) {
+    // A member's neighbouring schedules often share a content.
+    if (last_ >= rows_.size() || rows_[last_].id != id) {
+      std::uint32_t& index = IndexOf(id);
+      if (index == kNone) {
+        index = static_cast<std::uint32_t>(rows_.size());
+        rows_.push_back({id, 0, 0});
+      }
+      last_ = index;
+    }
+    rows_[last_].minutes += minutes;
+    rows_[last_].count += count;
+  }
   // Asks for the memory the Add of each of `ids` will touch, so that its
   // misses overlap instead of coming one after the other.
   void Prefetch(const std::vector<std::uint32_t>& ids) const;
@@ -75,7 +85,11 @@ class ContentTally {
   // The first contents are looked up in a table (a few kilobytes a member);
   // only damaged files number more, which a hash answers.
   static constexpr std::uint32_t kTabled = 4096;
-  std::uint32_t& IndexOf(std::uint32_t id);
+  std::uint32_t& IndexOf(std::uint32_t id) {
+    if (id >= kTabled) return hashed_.try_emplace(id, kNone).first->second;
+    if (id >= tabled_.size()) tabled_.resize(id + 1, kNone);
+    return tabled_[id];
+  }
 
   // One row in one place: a member's rows are cold whenever its next month
   // comes, and three arrays would cost three misses instead of one.

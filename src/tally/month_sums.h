@@ -26,9 +26,10 @@ struct MemberMonth {
 
   TallyFigures figures;                     // minutes as the schedules' own
   std::vector<Part<std::uint32_t>> colors;  // by colour (modes 2 and 3)
-  std::vector<Part<PooledText>> contents;   // by content, first seen first (mode 4)
-  std::vector<Part<int>> cells;             // by breakdown unit
-  std::vector<Span> spans;                  // mode 1 without overlap, in record order
+  std::vector<Part<std::uint32_t>>
+      contents;                  // by content number in the month, first seen first (mode 4)
+  std::vector<Part<int>> cells;  // by breakdown unit
+  std::vector<Span> spans;       // mode 1 without overlap, in record order
 };
 
 // What the filters left out of one month, for the listed members: the
@@ -43,6 +44,9 @@ struct MonthLeftOut {
 
 struct MonthSums {
   std::vector<MemberMonth> members;  // members[i] sums results[i]
+  // Mode 4: the month's contents by their numbers, views into its records'
+  // texts (valid while the month is held).
+  std::vector<PooledText> contents;
   MonthLeftOut leftOut;
 };
 

@@ -126,13 +126,8 @@ void PeriodLoader::Work(std::size_t w) {
 
 void PeriodLoader::Read(MonthSlot& slot, const DateTime& month) {
   // The slot's records of its previous month were taken before it came back.
-  if (slot.pool.Size() > kMostTexts) {
-    slot.pool.Clear();
-    clears_.fetch_add(1);
-  }
   slot.file.SetMonth(month);
   slot.state = slot.file.Load();
-  slot.clears = clears_.load();
 }
 
 std::optional<Problem> PeriodLoader::Resolve(MonthSlot& slot) const {
@@ -143,11 +138,6 @@ std::optional<Problem> PeriodLoader::Resolve(MonthSlot& slot) const {
 
 PeriodLoader::MonthSlot& PeriodLoader::Current() {
   return workers_.empty() ? *single_ : *current_->slot;
-}
-
-bool PeriodLoader::TextsRenewed() const {
-  const MonthSlot& slot = workers_.empty() ? *single_ : *current_->slot;
-  return slot.clears != seenClears_;
 }
 
 void PeriodLoader::ReadMonth() {
@@ -173,7 +163,6 @@ std::optional<Problem> PeriodLoader::ResolveMonth() {
 
 void PeriodLoader::TakeMonth() {
   MonthSlot& slot = Current();
-  seenClears_ = slot.clears;
   for (MemberResult& r : slot.results) r.schedules.clear();
   slot.file.Clear();
   if (!workers_.empty()) {

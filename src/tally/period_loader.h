@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +15,6 @@
 #include "data/date_time.h"
 #include "data/month_file.h"
 #include "data/problem.h"
-#include "data/text_pool.h"
 #include "tally/member_result.h"
 #include "tally/month_filter.h"
 
@@ -68,9 +66,6 @@ class PeriodLoader {
   const std::vector<MemberResult>& Results() { return Current().results; }
   // With a filter that sums: the month's sums, until TakeMonth.
   const MonthSums& Sums() { return Current().sums; }
-  // Whether texts of months taken before this one may have
-  // been freed, so that their addresses must no longer be trusted.
-  bool TextsRenewed() const;
   // The first day of the month being loaded.
   const DateTime& Month() const { return months_[next_]; }
   // Lets go of the month's records and moves to the next month.
@@ -79,27 +74,21 @@ class PeriodLoader {
   std::size_t MonthCount() const { return months_.size(); }
 
  private:
-  // A month file, its schedules by member, their sums and the pool of its texts.
+  // A month file (its records' texts views into its bytes), its schedules by
+  // member and their sums.
   struct MonthSlot {
-    explicit MonthSlot(const std::filesystem::path& groupPath) : file(pool) {
-      file.SetGroupPath(groupPath);
-    }
-    TextPool pool;
+    explicit MonthSlot(const std::filesystem::path& groupPath) { file.SetGroupPath(groupPath); }
     CMonthFile file;
     std::vector<MemberResult> results;
     MonthSums sums;
     MonthFileState state = MonthFileState::kWhole;
-    std::uint64_t clears = 0;  // texts freed by the loader when it was read
-    std::size_t id = 0;        // its place in its worker's turns
+    std::size_t id = 0;  // its place in its worker's turns
   };
   struct LoadedMonth {
     std::unique_ptr<MonthSlot> slot;
     std::optional<Problem> problem;
     std::exception_ptr failure;  // what ended its worker (a failed allocation), for the caller
   };
-  // A slot's pool is emptied when it holds more texts than this: damaged
-  // files can make every text new, and months mostly repeat the same texts.
-  static constexpr std::size_t kMostTexts = 1 << 14;
   // One worker thread: months w, w + n, w + 2n ... of the period, at most
   // kAhead of them read ahead of the caller, in at most kSlots slots (one
   // being the caller's), so that a run's memory does not depend on timing.
@@ -117,7 +106,7 @@ class PeriodLoader {
   // Stops and joins the workers started.
   void StopWorkers();
   void Work(std::size_t w);
-  // Reads a month into a slot (emptying its pool when it has grown too large).
+  // Reads a month into a slot.
   void Read(MonthSlot& slot, const DateTime& month);
   // Resolves its chains and filters it.
   std::optional<Problem> Resolve(MonthSlot& slot) const;
@@ -125,10 +114,8 @@ class PeriodLoader {
 
   std::filesystem::path groupPath_;
   const MonthFilter& filter_;
-  std::unique_ptr<MonthSlot> single_;     // without workers
-  std::atomic<std::uint64_t> clears_{0};  // pools emptied so far
-  std::uint64_t seenClears_ = 0;          // as of the last month taken
-  std::vector<DateTime> months_;          // the first day of each month, in calendar order
+  std::unique_ptr<MonthSlot> single_;  // without workers
+  std::vector<DateTime> months_;       // the first day of each month, in calendar order
   std::size_t next_ = 0;
 
   std::vector<Worker> workers_;  // none: the caller's thread does the work

@@ -54,15 +54,15 @@ bool ContentLists::MatchesAny(std::string_view text,
 }
 
 bool ContentLists::Passes(const CSchedule& s) {
-  const auto [it, added] = known_.try_emplace(s.content.Pointer(), false);
-  if (!added) return it->second;
+  const std::uint32_t number = known_.Add(s.content);
+  if (number < passes_.size()) return passes_[number];
   std::string_view text = s.content;
   if (fold_) {
     FoldTextInto(text, folded_);
     text = folded_;
   }
-  it->second = (!keepOn_ || MatchesAny(text, keep_)) && !MatchesAny(text, drop_);
-  return it->second;
+  passes_.push_back((!keepOn_ || MatchesAny(text, keep_)) && !MatchesAny(text, drop_));
+  return passes_.back();
 }
 
 bool ColourChoice::Passes(std::uint32_t color) const {

@@ -7,6 +7,7 @@
 
 #include "data/date_time.h"
 #include "data/schedule.h"
+#include "data/text_numbers.h"
 
 namespace tallyer {
 
@@ -23,9 +24,9 @@ void ClipToBand(std::vector<CSchedule>& schedules, const DateTime& bandStart,
 void DropTentative(std::vector<CSchedule>& schedules);
 
 // The content step: a schedule passes when its content matches one of the
-// texts to keep (when that list is on) and none of the texts to drop. Pooled
-// contents of equal text are one string, so each distinct content is folded
-// and searched once, not once per schedule.
+// texts to keep (when that list is on) and none of the texts to drop. Each
+// distinct content is folded and searched once, not once per schedule: the
+// contents must outlive the lists (a month's records, while it is filtered).
 class ContentLists {
  public:
   ContentLists(const std::vector<std::string>& keep, bool keepOn,
@@ -41,8 +42,9 @@ class ContentLists {
   std::vector<std::string> drop_;
   bool exact_;
   bool fold_;
-  std::string folded_;  // reused for every content
-  std::unordered_map<const std::string*, bool> known_;
+  std::string folded_;        // reused for every content
+  TextNumbers known_;         // the contents answered so far
+  std::vector<bool> passes_;  // by their numbers in known_
 };
 
 // The colour step: colours to keep (none: every colour) and to drop, the

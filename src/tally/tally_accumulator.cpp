@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "data/text_numbers.h"
 #include "data/type_colors.h"
 #include "tally/day_walk.h"
 #include "tally/part_index.h"
@@ -92,8 +93,6 @@ std::vector<const CMember*> TallyAccumulator::Members() const {
   return members;
 }
 
-void TallyAccumulator::ForgetTexts() { contentIds_.ForgetPool(); }
-
 void TallyAccumulator::AddMonth(const MonthSums& part, const DateTime& month) {
   const auto [first, last] = MonthDays(month);
   tallyer::Add(leftOut_.content, part.leftOut.content);
@@ -108,7 +107,13 @@ void TallyAccumulator::AddMonth(const MonthSums& part, const DateTime& month) {
 void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, MonthSums& part) const {
   part.members.resize(results.size());
   PartIndex<std::uint32_t> colorAt;
-  PartIndex<const std::string*> contentAt;
+  // By the month's content number: its part in the member's contents, for
+  // the member being summed. One small array, in cache, instead of a table.
+  std::vector<std::uint32_t> contentAt;
+  constexpr std::uint32_t kNoPart = UINT32_MAX;
+  // The month's contents numbered once, so that the run's thread looks each
+  // up once a month rather than once per member.
+  TextNumbers contents;
   PartIndex<int> cellAt;
   for (std::size_t i = 0; i < results.size(); ++i) {
     MemberMonth& m = part.members[i];
@@ -118,7 +123,6 @@ void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, Month
     m.cells.clear();
     m.spans.clear();
     colorAt.Clear();
-    contentAt.Clear();
     cellAt.Clear();
     const std::vector<const CSchedule*>& list = results[i].schedules;
     for (std::size_t k = 0; k < list.size(); ++k) {
@@ -128,9 +132,16 @@ void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, Month
       ++m.figures.count;
       m.figures.minutes += minutes;
       if (byColor_) AddTo(m.colors[colorAt.Find(s.color, m.colors)].figures, minutes);
-      if (byContent_)
-        AddTo(m.contents[contentAt.Find(s.content.Pointer(), m.contents, s.content)].figures,
-              minutes);
+      if (byContent_) {
+        const std::uint32_t number = contents.Add(s.content);
+        if (number >= contentAt.size()) contentAt.resize(number + 1, kNoPart);
+        std::uint32_t& at = contentAt[number];
+        if (at == kNoPart) {
+          at = static_cast<std::uint32_t>(m.contents.size());
+          m.contents.push_back({number, {}});
+        }
+        AddTo(m.contents[at].figures, minutes);
+      }
       const long long day = CalendarDayKey(s.start);
       if (units_) {
         const int at = units_->Of(day);
@@ -141,10 +152,16 @@ void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, Month
       const int to = MinuteOfDay(s.end);  // the end's own time of day, whatever its date
       if (to > from) m.spans.push_back({day, from, to});
     }
+    for (const auto& c : m.contents) contentAt[c.key] = kNoPart;
   }
+  part.contents.clear();
+  for (std::uint32_t n = 0; n < contents.Size(); ++n)
+    part.contents.push_back(PooledText::Viewing(contents.Text(n)));
 }
 
 void TallyAccumulator::Add(const MonthSums& part, long long firstDay, long long lastDay) {
+  ids_.clear();
+  for (const PooledText& content : part.contents) ids_.push_back(contentIds_.Of(content));
   for (std::size_t i = 0; i < part.members.size() && i < members_.size(); ++i) {
     const MemberMonth& m = part.members[i];
     MemberSums& sums = members_[i];
@@ -152,12 +169,12 @@ void TallyAccumulator::Add(const MonthSums& part, long long firstDay, long long 
     for (const auto& c : m.colors)
       sums.colors.Add(c.key, c.figures.minutes, static_cast<int>(c.figures.count));
     if (!m.contents.empty()) {
-      ids_.clear();
-      for (const auto& c : m.contents) ids_.push_back(contentIds_.Of(c.key));
-      sums.contents.Prefetch(ids_);
-      for (std::size_t k = 0; k < ids_.size(); ++k) {
+      memberIds_.clear();
+      for (const auto& c : m.contents) memberIds_.push_back(ids_[c.key]);
+      sums.contents.Prefetch(memberIds_);
+      for (std::size_t k = 0; k < memberIds_.size(); ++k) {
         const TallyFigures& f = m.contents[k].figures;
-        sums.contents.Add(ids_[k], f.minutes, static_cast<int>(f.count));
+        sums.contents.Add(memberIds_[k], f.minutes, static_cast<int>(f.count));
       }
     }
     for (const auto& c : m.cells)

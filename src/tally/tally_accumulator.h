@@ -43,9 +43,6 @@ class TallyAccumulator {
 
   // The listed members, as given.
   std::vector<const CMember*> Members() const;
-  // Forgets the addresses of texts it has seen: before adding schedules whose
-  // texts may lie where freed texts of earlier months did.
-  void ForgetTexts();
 
   // Sums one month's member results into `part` (its storage reused). Reads
   // only what the constructor set: safe on any thread while AddMonth runs.
@@ -96,11 +93,12 @@ class TallyAccumulator {
   bool overlapFree_;
   std::optional<UnitOfDay> units_;
   std::vector<MemberSums> members_;
-  ContentIds contentIds_;           // shared by the members' content tallies
-  std::vector<std::uint32_t> ids_;  // of one member's month's contents
-  std::vector<Span> open_;          // the spans of the days not yet summed
-  std::vector<Stray> strays_;       // kept for the whole run: only damaged files make them
-  long long closedBefore_;          // the days before it are summed
+  ContentIds contentIds_;                 // shared by the members' content tallies
+  std::vector<std::uint32_t> ids_;        // of a month's contents, by their numbers in it
+  std::vector<std::uint32_t> memberIds_;  // of one member's month's contents
+  std::vector<Span> open_;                // the spans of the days not yet summed
+  std::vector<Stray> strays_;             // kept for the whole run: only damaged files make them
+  long long closedBefore_;                // the days before it are summed
   // The calendar days of the period, which alone have overlap-free minutes.
   long long firstPeriodDay_ = 0;
   long long lastPeriodDay_ = -1;
