@@ -61,8 +61,11 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
 
 int DateTime::SecondOfDay() const {
   if (!HasCalendarParts()) return -1;
-  double whole = 0;
-  const int seconds = static_cast<int>(std::modf(std::fabs(Rounded(value)), &whole) * 86400.0);
+  // The fraction as modf gives it, without the call: the value is a finite
+  // number of days well below 2^62, whose whole part converts exactly.
+  const double days = std::fabs(Rounded(value));
+  const double fraction = days - static_cast<double>(static_cast<std::int64_t>(days));
+  const int seconds = static_cast<int>(fraction * 86400.0);
   return seconds > 86399 ? 86399 : seconds;
 }
 

@@ -47,6 +47,7 @@ class ContentIds {
  public:
   std::uint32_t Of(PooledText content);
   const std::string& Text(std::uint32_t id) const { return texts_[id]; }
+  std::size_t Size() const { return texts_.size(); }
 
  private:
   struct TextHash {
@@ -79,6 +80,13 @@ class ContentTally {
   // misses overlap instead of coming one after the other.
   void Prefetch(const std::vector<std::uint32_t>& ids) const;
   Buckets<std::string> Ordered(const ContentIds& ids) const;
+  // Calls visit(id, minutes, count) for every content, in report order,
+  // without copying its text.
+  template <typename Visitor>
+  void Visit(Visitor&& visit) const {
+    for (const Row& row : rows_) visit(row.id, row.minutes, row.count);
+  }
+  std::size_t Size() const { return rows_.size(); }
 
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;

@@ -32,6 +32,14 @@ void AddWorth(TallyFigures& figures, long long minutes) {
   figures.minutes += minutes;
 }
 
+// The worth of a schedule from `start` to `end`.
+int WorthOf(const DateTime& start, const DateTime& end) {
+  CSchedule span;
+  span.start = start;
+  span.end = end;
+  return ScheduleMinutes(span);
+}
+
 }  // namespace
 
 void MonthFilter::Apply(std::vector<CSchedule>& records, std::vector<MemberResult>& results,
@@ -47,9 +55,11 @@ void MonthFilter::Apply(std::vector<CSchedule>& records, std::vector<MemberResul
     const DailyBand band(s.bandStart, s.bandEnd);
     MemberKeys listedKeys(listed);
     MonthLeftOut& out = sums.leftOut;
+    // Whether a record is a listed member's, and its worth, are asked only
+    // of the records a step leaves out or trims.
     std::erase_if(records, [&](CSchedule& r) {
-      const bool ours = listedKeys.Of(r.memberKey) != MemberKeys::kNobody;
-      const int worth = ours ? ScheduleMinutes(r) : 0;
+      const DateTime start = r.start;
+      const DateTime end = r.end;
       TallyFigures* step = nullptr;
       if (content.On() && !content.Passes(r)) {
         step = &out.content;
@@ -60,11 +70,15 @@ void MonthFilter::Apply(std::vector<CSchedule>& records, std::vector<MemberResul
       } else if (s.noTentative && r.IsTentative()) {
         step = &out.tentative;
       }
+      const bool clipped = !(r.start == start && r.end == end);
+      if (step == nullptr && !clipped) return false;
+      if (listedKeys.Of(r.memberKey) == MemberKeys::kNobody) return step != nullptr;
+      const int worth = WorthOf(start, end);
       if (step == nullptr) {
-        if (ours && s.bandOnly) out.bandTrimmed += worth - ScheduleMinutes(r);
+        out.bandTrimmed += worth - ScheduleMinutes(r);
         return false;
       }
-      if (ours) AddWorth(*step, worth);
+      AddWorth(*step, worth);
       return true;
     });
   }

@@ -72,16 +72,34 @@ bool ColourChoice::Passes(std::uint32_t color) const {
   return (only.empty() || listed(only)) && !listed(exclude);
 }
 
+namespace {
+
+// The seconds of a band edge's hour and minute (its seconds are not used),
+// or -1 when it has no time.
+int EdgeSeconds(const DateTime& edge) {
+  const CalendarParts p = edge.Parts();
+  return p.hour < 0 ? -1 : p.hour * 3600 + p.minute * 60;
+}
+
+// The date-time `seconds` into the calendar day `t` falls on: the value that
+// building it from the day's parts gives, without the calendar arithmetic.
+// Invalid (value 0) when either has none.
+DateTime OnDayOf(const DateTime& t, int seconds) {
+  if (seconds < 0 || !t.HasCalendarParts()) return DateTime{0.0, DateTime::kInvalid};
+  const auto day = static_cast<double>(t.DayNumber());
+  const double fraction = seconds / 86400.0;
+  return DateTime{day >= 0 ? day + fraction : day - fraction, DateTime::kValid};
+}
+
+}  // namespace
+
 DailyBand::DailyBand(const DateTime& bandStart, const DateTime& bandEnd)
-    : from_(bandStart.Parts()), to_(bandEnd.Parts()) {}
+    : from_(EdgeSeconds(bandStart)), to_(EdgeSeconds(bandEnd)) {}
 
 bool DailyBand::Clip(CSchedule& s) const {
   // The band always lies on the day the schedule starts.
-  const CalendarParts day = s.start.Parts();
-  const DateTime bandFrom =
-      DateTime::FromParts(day.year, day.month, day.day, from_.hour, from_.minute, 0);
-  const DateTime bandTo =
-      DateTime::FromParts(day.year, day.month, day.day, to_.hour, to_.minute, 0);
+  const DateTime bandFrom = OnDayOf(s.start, from_);
+  const DateTime bandTo = OnDayOf(s.start, to_);
   if (s.end.IsEarlierThan(bandFrom) || s.start.IsLaterThan(bandTo)) return false;
   if (s.start.IsEarlierThan(bandFrom)) s.start = bandFrom;
   if (s.end.IsLaterThan(bandTo)) s.end = bandTo;

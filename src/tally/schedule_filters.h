@@ -65,8 +65,8 @@ class DailyBand {
   bool Clip(CSchedule& s) const;
 
  private:
-  CalendarParts from_;
-  CalendarParts to_;
+  int from_;  // the band's edges in seconds of the day, -1 when it has none
+  int to_;
 };
 
 }  // namespace tallyer

@@ -142,6 +142,7 @@ void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, Month
         }
         AddTo(m.contents[at].figures, minutes);
       }
+      if (!units_ && !overlapFree_) continue;
       const long long day = CalendarDayKey(s.start);
       if (units_) {
         const int at = units_->Of(day);
@@ -279,6 +280,10 @@ TallyResult TallyAccumulator::Finish(const std::string& groupName, const DateTim
   result.generatedAt = generatedAt;
   const TypeNames names(table_);
   result.members.reserve(members_.size());
+  // Mode 4's team rows, in order of first occurrence member after member.
+  constexpr std::uint32_t kNoRow = UINT32_MAX;
+  std::vector<std::uint32_t> teamRowOf(byContent_ ? contentIds_.Size() : 0, kNoRow);
+  std::vector<TallyRow> teamContents;
   for (MemberSums& sums : members_) {
     MemberTally& member = result.members.emplace_back();
     if (sums.member != nullptr) {
@@ -295,13 +300,19 @@ TallyResult TallyAccumulator::Finish(const std::string& groupName, const DateTim
         row.figures = {b.counts[at], b.minutes[at]};
       }
     } else if (byContent_) {
-      Buckets<std::string> b = sums.contents.Ordered(contentIds_);
-      for (int k = 0; k < b.Size(); ++k) {
-        const auto at = static_cast<std::size_t>(k);
+      member.rows.reserve(sums.contents.Size());
+      sums.contents.Visit([&](std::uint32_t id, long long minutes, int count) {
         TallyRow& row = member.rows.emplace_back();
-        row.content = std::move(b.keys[at]);
-        row.figures = {b.counts[at], b.minutes[at]};
-      }
+        row.content = contentIds_.Text(id);
+        row.figures = {count, minutes};
+        // The team's rows by the shared numbers: no text is hashed again.
+        std::uint32_t& at = teamRowOf[id];
+        if (at == kNoRow) {
+          at = static_cast<std::uint32_t>(teamContents.size());
+          teamContents.emplace_back().content = row.content;
+        }
+        tallyer::Add(teamContents[at].figures, row.figures);
+      });
     }
     if (byColor_ || byContent_) {
       for (const TallyRow& row : member.rows) tallyer::Add(member.figures, row.figures);
@@ -317,7 +328,7 @@ TallyResult TallyAccumulator::Finish(const std::string& groupName, const DateTim
   }
   result.leftOut = LeftOutOf(settings_, leftOut_, overlap);
   if (byColor_) result.teamRows = TeamColorRows(result.members, table_, names);
-  if (byContent_) result.teamRows = TeamContentRows(result.members);
+  if (byContent_) result.teamRows = std::move(teamContents);
   if (settings_.byCategory && (byColor_ || byContent_))
     result.categories.emplace(result.members, result.teamRows, byContent_);
   if (units_) {

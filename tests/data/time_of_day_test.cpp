@@ -1,6 +1,7 @@
 // The shortcuts to a date-time's day and time of day agree with its calendar parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -54,6 +55,18 @@ TEST(TimeOfDayTest, SecondOfDayAndDayNumberMatchTheCalendarParts) {
     // The day number names the same calendar day as the parts.
     const DateTime day = DateTime::FromParts(p.year, p.month, p.day);
     EXPECT_EQ(t.DayNumber(), day.DayNumber());
+  }
+}
+
+// The time of day is the rounded value's fraction as the C library splits
+// it off, before and after day 0 and at both ends of the calendar.
+TEST(TimeOfDayTest, SecondOfDayIsTheLibraryFractionOfTheRoundedValue) {
+  for (const DateTime& t : Values()) {
+    if (!t.HasCalendarParts()) continue;
+    SCOPED_TRACE(t.value);
+    double whole = 0;
+    const double fraction = std::modf(std::fabs(DateTime::Rounded(t.value)), &whole);
+    EXPECT_EQ(t.SecondOfDay(), std::min(static_cast<int>(fraction * 86400.0), 86399));
   }
 }
 

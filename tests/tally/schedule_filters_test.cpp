@@ -239,6 +239,53 @@ TEST_F(ScheduleFiltersTest, ClipToBandGivesDatesThatNameNoDayNoMinutes) {
   }
 }
 
+// The band's edges are the start day's date at the band's hour and minute,
+// to the bit: before day 0 (negative values, whose fraction counts the other
+// way), on either side of it, and next to the ends of the calendar (whose
+// last and first days have no time of day but midnight).
+struct BandDayCase {
+  int year, month, day;
+};
+
+class ClipToBandDays : public ::testing::TestWithParam<BandDayCase> {};
+
+TEST_P(ClipToBandDays, EdgesAreTheStartDaysTimesExactly) {
+  const BandDayCase& c = GetParam();
+  const DateTime bandFrom = DateTime::FromParts(c.year, c.month, c.day, 9, 15);
+  const DateTime bandTo = DateTime::FromParts(c.year, c.month, c.day, 18, 45);
+  for (const int startHour : {6, 12}) {
+    std::vector<CSchedule> schedules(1);
+    schedules[0].start = DateTime::FromParts(c.year, c.month, c.day, startHour, 30, 10);
+    schedules[0].end = DateTime::FromParts(c.year, c.month, c.day, 23, 59, 59);
+    const DateTime start = schedules[0].start;
+    ClipToBand(schedules, At("2000-01-01 09:15:30"), At("2000-01-01 18:45:59"));
+    ASSERT_EQ(schedules.size(), 1u) << startHour;
+    EXPECT_EQ(schedules[0].start.value, startHour < 9 ? bandFrom.value : start.value) << startHour;
+    EXPECT_EQ(schedules[0].end.value, bandTo.value) << startHour;
+    EXPECT_TRUE(schedules[0].end.IsValid());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AcrossTheCalendar, ClipToBandDays,
+                         ::testing::Values(BandDayCase{100, 1, 2}, BandDayCase{1800, 6, 15},
+                                           BandDayCase{1899, 12, 29}, BandDayCase{1899, 12, 30},
+                                           BandDayCase{1899, 12, 31}, BandDayCase{2016, 2, 29},
+                                           BandDayCase{9999, 12, 30}));
+
+TEST_F(ScheduleFiltersTest, ClipToBandWithAnEdgeWithoutTimeKeepsNothingOrTheInvalidEdge) {
+  // An edge that names no time is the invalid date-time (value 0, day 0 at
+  // 00:00), as building it from missing parts gives.
+  const DateTime none{0.0, DateTime::kInvalid};
+  Add("2005-06-15 08:00", "2005-06-15 10:00");
+  ClipToBand(schedules, none, At("2000-01-01 18:00"));
+  ASSERT_EQ(schedules.size(), 1u);
+  EXPECT_EQ(schedules[0].start.value, At("2005-06-15 08:00").value);
+  Add("2005-06-15 08:00", "2005-06-15 10:00");
+  schedules.erase(schedules.begin());
+  ClipToBand(schedules, At("2000-01-01 09:00"), none);
+  EXPECT_TRUE(schedules.empty());
+}
+
 TEST_F(ScheduleFiltersTest, DropTentativeDropsOnlyTentativeRegistrations) {
   Add("2005-06-15 08:00", "2005-06-15 10:00", "k1", "a").kindFlags = 0x1000;
   Add("2005-06-15 08:00", "2005-06-15 10:00", "k1", "b").kindFlags = 0x1001;

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,11 @@ namespace {
 
 const std::string kGroupLabel = Utf8ToCp932("グループ名：");
 const std::string kCountUnit = Utf8ToCp932("件");
+
+void AppendInteger(std::string& doc, long long value) {
+  char buffer[24];
+  doc.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
 
 // Modes 2 and 3: member, colour, [type,] count, duration; a colour-only row
 // among several writes its count with "件", the one row of a member a bare count.
@@ -33,7 +39,9 @@ void AppendColorRows(std::string& doc, const MemberTally& member, int form) {
       doc += ',' + std::to_string(row.figures.count);
       if (group) doc += kCountUnit;
     }
-    doc += ',' + FormatDuration(row.figures.minutes, form) + "\r\n";
+    doc += ',';
+    AppendDuration(doc, row.figures.minutes, form);
+    doc += "\r\n";
   }
 }
 
@@ -47,8 +55,11 @@ void AppendContentRows(std::string& doc, const MemberTally& member, int form) {
   for (const TallyRow& row : member.rows) {
     doc += ',';
     AppendCsvField(doc, row.content);
-    doc += ',' + std::to_string(row.figures.count) + ',' +
-           FormatDuration(row.figures.minutes, form) + "\r\n";
+    doc += ',';
+    AppendInteger(doc, row.figures.count);
+    doc += ',';
+    AppendDuration(doc, row.figures.minutes, form);
+    doc += "\r\n";
   }
 }
 

@@ -38,9 +38,14 @@ std::string Number(long long value) {
 }  // namespace
 
 std::string FormatDuration(long long minutes, int durationFormat) {
+  std::string text;
+  AppendDuration(text, minutes, durationFormat);
+  return text;
+}
+
+void AppendDuration(std::string& text, long long minutes, int durationFormat) {
   // Division and remainder truncate toward zero (a negative total shows a
   // negative remainder); hours are never padded and run past 24.
-  std::string text;
   switch (durationFormat) {
     case 0:
       AppendNumber(text, minutes / 60);
@@ -63,7 +68,6 @@ std::string FormatDuration(long long minutes, int durationFormat) {
     default:
       break;
   }
-  return text;
 }
 
 std::string FormatDateText(const DateTime& date, bool withYear, bool withWeekday) {

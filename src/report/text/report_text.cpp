@@ -30,21 +30,40 @@ namespace {
 // inside quotes, and turn "+1" or "-1" into numbers. A CP932 character never
 // starts with an ASCII byte, so the first byte decides.
 bool StartsLikeAFormula(std::string_view text) {
-  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+  if (text.empty()) return false;
+  switch (text.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// None of these bytes is ever the second byte of a CP932 character. A plain
+// loop: a report writes a field for every row.
+bool NeedsQuotes(std::string_view text) {
+  for (const char c : text) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 void AppendCsvField(std::string& doc, std::string_view text) {
-  const char* const prefix = StartsLikeAFormula(text) ? "'" : "";
-  // None of these bytes is ever the second byte of a CP932 character.
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    doc += prefix;
+  const bool formula = StartsLikeAFormula(text);
+  if (!NeedsQuotes(text)) {
+    if (formula) doc += '\'';
     doc += text;
     return;
   }
   doc += '"';
-  doc += prefix;
+  if (formula) doc += '\'';
   for (const char c : text) {
     if (c == '"') doc += '"';
     doc += c;
