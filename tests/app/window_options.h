@@ -99,16 +99,21 @@ inline QStringList ChooseInWindow(DialogFixture& f, const WindowOptions& o,
 }
 
 // Runs tallyer-cli; its standard output, or a null array when it failed.
+// A program that crashed is started once more: under Wine a process now and
+// then faults while it starts, before any of its own code runs.
 inline QByteArray RunCli(const QStringList& args) {
-  QProcess cli;
-  cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  cli.start(QStringLiteral(TALLYER_CLI_PROGRAM), args);
-  if (!cli.waitForFinished(120000) || cli.exitStatus() != QProcess::NormalExit ||
-      cli.exitCode() != 0) {
-    return QByteArray();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    QProcess cli;
+    cli.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    cli.start(QStringLiteral(TALLYER_CLI_PROGRAM), args);
+    const bool finished = cli.waitForFinished(120000);
+    if (finished && cli.exitStatus() == QProcess::CrashExit) continue;
+    if (!finished || cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0)
+      return QByteArray();
+    const QByteArray out = cli.readAllStandardOutput();
+    return out.isNull() ? QByteArray("") : out;
   }
-  const QByteArray out = cli.readAllStandardOutput();
-  return out.isNull() ? QByteArray("") : out;
+  return QByteArray();
 }
 
 }  // namespace tallyer::testing
