@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,9 @@ int CoveredMinutes(std::vector<std::pair<int, int>>& intervals);
 struct MemberResult {
   const CMember* member = nullptr;
   std::vector<const CSchedule*> schedules;
+  // When the split numbered contents: the number of each schedule's content
+  // among the month's (MonthSums::contents), in the order of `schedules`.
+  std::vector<std::uint32_t> contents;
 
   int MemberCount() const { return static_cast<int>(schedules.size()); }
 };

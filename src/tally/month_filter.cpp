@@ -8,21 +8,53 @@
 
 namespace tallyer {
 
+namespace {
+
+void ListTexts(const TextNumbers& numbers, std::vector<PooledText>& texts) {
+  texts.clear();
+  for (std::uint32_t n = 0; n < numbers.Size(); ++n)
+    texts.push_back(PooledText::Viewing(numbers.Text(n)));
+}
+
+}  // namespace
+
 void SplitByMember(const std::vector<CSchedule>& schedules,
-                   const std::vector<const CMember*>& listed, std::vector<MemberResult>& results) {
+                   const std::vector<const CMember*>& listed, std::vector<MemberResult>& results,
+                   std::vector<PooledText>* contents) {
   // The lists are emptied, not freed: a month's lists are about the size of
   // the month before, so they seldom grow.
   results.resize(listed.size());
   for (std::size_t i = 0; i < listed.size(); ++i) {
     results[i].member = listed[i];
     results[i].schedules.clear();
+    results[i].contents.clear();
   }
   // A key shared by several members belongs to the first of them.
   MemberKeys keys(listed);
+  if (contents == nullptr) {
+    for (const CSchedule& s : schedules) {
+      const std::uint32_t result = keys.Of(s.memberKey);
+      if (result != MemberKeys::kNobody) results[result].schedules.push_back(&s);
+    }
+    return;
+  }
+  TextNumbers numbers;
   for (const CSchedule& s : schedules) {
     const std::uint32_t result = keys.Of(s.memberKey);
-    if (result != MemberKeys::kNobody) results[result].schedules.push_back(&s);
+    if (result == MemberKeys::kNobody) continue;
+    results[result].schedules.push_back(&s);
+    results[result].contents.push_back(numbers.Add(s.content));
   }
+  ListTexts(numbers, *contents);
+}
+
+void NumberContents(std::vector<MemberResult>& results, std::vector<PooledText>& contents) {
+  TextNumbers numbers;
+  for (MemberResult& r : results) {
+    r.contents.clear();
+    for (const CSchedule* s : r.schedules) r.contents.push_back(numbers.Add(s->content));
+  }
+  ListTexts(numbers, contents);
 }
 
 namespace {
@@ -82,7 +114,8 @@ void MonthFilter::Apply(std::vector<CSchedule>& records, std::vector<MemberResul
       return true;
     });
   }
-  SplitByMember(records, listed, results);
+  SplitByMember(records, listed, results,
+                summer != nullptr && s.mode == kModeContent ? &sums.contents : nullptr);
   if (summer != nullptr) summer->Summarise(results, sums);
 }
 

@@ -16,8 +16,17 @@ class TallyAccumulator;
 
 // Splits schedules by member: results[i] gets the schedules of listed[i], in
 // their order; a key shared by several members belongs to the first of them.
+// With `contents`, also numbers the members' contents as NumberContents does,
+// but in the order the records lie in the file: their texts are read next to
+// the keys being read anyway, not once more out of order.
 void SplitByMember(const std::vector<CSchedule>& schedules,
-                   const std::vector<const CMember*>& listed, std::vector<MemberResult>& results);
+                   const std::vector<const CMember*>& listed, std::vector<MemberResult>& results,
+                   std::vector<PooledText>* contents = nullptr);
+
+// Numbers the contents of the results' schedules, first seen first:
+// results[i].contents[k] gets the number of results[i].schedules[k]'s
+// content, `contents` the texts by number (views into the schedules' texts).
+void NumberContents(std::vector<MemberResult>& results, std::vector<PooledText>& contents);
 
 // What a run keeps of each month's records, for whom, and how it sums them:
 // applied to a month as soon as it is read, on whichever thread read it.

@@ -7,7 +7,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "data/text_numbers.h"
 #include "data/type_colors.h"
 #include "tally/day_walk.h"
 #include "tally/part_index.h"
@@ -111,9 +110,6 @@ void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, Month
   // the member being summed. One small array, in cache, instead of a table.
   std::vector<std::uint32_t> contentAt;
   constexpr std::uint32_t kNoPart = UINT32_MAX;
-  // The month's contents numbered once, so that the run's thread looks each
-  // up once a month rather than once per member.
-  TextNumbers contents;
   PartIndex<int> cellAt;
   for (std::size_t i = 0; i < results.size(); ++i) {
     MemberMonth& m = part.members[i];
@@ -133,7 +129,7 @@ void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, Month
       m.figures.minutes += minutes;
       if (byColor_) AddTo(m.colors[colorAt.Find(s.color, m.colors)].figures, minutes);
       if (byContent_) {
-        const std::uint32_t number = contents.Add(s.content);
+        const std::uint32_t number = results[i].contents[k];
         if (number >= contentAt.size()) contentAt.resize(number + 1, kNoPart);
         std::uint32_t& at = contentAt[number];
         if (at == kNoPart) {
@@ -155,9 +151,6 @@ void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, Month
     }
     for (const auto& c : m.contents) contentAt[c.key] = kNoPart;
   }
-  part.contents.clear();
-  for (std::uint32_t n = 0; n < contents.Size(); ++n)
-    part.contents.push_back(PooledText::Viewing(contents.Text(n)));
 }
 
 void TallyAccumulator::Add(const MonthSums& part, long long firstDay, long long lastDay) {

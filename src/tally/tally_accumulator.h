@@ -46,6 +46,9 @@ class TallyAccumulator {
 
   // Sums one month's member results into `part` (its storage reused). Reads
   // only what the constructor set: safe on any thread while AddMonth runs.
+  // In mode 4 the results' contents are numbered, part.contents holding
+  // their texts (see NumberContents): the run's thread then looks each text
+  // up once a month rather than once per member.
   void Summarise(const std::vector<MemberResult>& results, MonthSums& part) const;
   // The sums of one month file, `month` being any day of its month. Months
   // come in calendar order, each once, every month of the period.

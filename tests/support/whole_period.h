@@ -13,6 +13,7 @@
 #include "data/text_pool.h"
 #include "tally/day_walk.h"
 #include "tally/member_result.h"
+#include "tally/month_filter.h"
 #include "tally/month_sums.h"
 #include "tally/tally_accumulator.h"
 #include "tally/tally_context.h"
@@ -79,7 +80,9 @@ inline TallyResult SumAtOnce(const std::vector<MemberResult>& results,
   for (const MemberResult& r : results) members.push_back(r.member);
   TallyAccumulator sums(settings, types, std::move(members));
   MonthSums part;
-  sums.Summarise(results, part);
+  std::vector<MemberResult> numbered = results;
+  NumberContents(numbered, part.contents);
+  sums.Summarise(numbered, part);
   AddAtOnce(sums, part, settings.firstDate, settings.lastDate);
   return sums.Finish(groupName, generatedAt);
 }

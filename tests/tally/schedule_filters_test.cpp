@@ -338,5 +338,35 @@ TEST_F(MemberResultsTest, SelectionKeepsTheGroupOrder) {
   EXPECT_TRUE(Results().empty());
 }
 
+// Each result's numbers name its schedules' contents, numbered first seen
+// first: in the records' order by the split, member after member otherwise.
+TEST_F(MemberResultsTest, NumbersTheListedMembersContents) {
+  Add("2005-06-15 10:00", "2005-06-15 11:00", "f", "q");
+  Add("2005-06-15 11:00", "2005-06-15 12:00", "c", "q");
+  auto texts = [](const std::vector<PooledText>& contents) {
+    std::vector<std::string> out;
+    for (const PooledText& t : contents) out.emplace_back(t.View());
+    return out;
+  };
+  auto expectNamed = [&](const std::vector<PooledText>& contents) {
+    for (const MemberResult& r : results) {
+      ASSERT_EQ(r.contents.size(), r.schedules.size()) << r.member->name;
+      for (std::size_t k = 0; k < r.schedules.size(); ++k)
+        EXPECT_EQ(contents.at(r.contents[k]), r.schedules[k]->content) << r.member->name;
+    }
+  };
+  std::vector<PooledText> contents{PooledText::Viewing("left from a month before")};
+  SplitByMember(schedules, context.ListedMembers({}, true), results, &contents);
+  EXPECT_EQ(texts(contents), (std::vector<std::string>{"a", "c", "f", "q"}));  // not b, e, x
+  expectNamed(contents);
+
+  NumberContents(results, contents);
+  EXPECT_EQ(texts(contents), (std::vector<std::string>{"a", "c", "q", "f"}));
+  expectNamed(contents);
+
+  SplitByMember(schedules, context.ListedMembers({"e"}, false), results, &contents);
+  EXPECT_TRUE(contents.empty());
+}
+
 }  // namespace
 }  // namespace tallyer
