@@ -1,5 +1,6 @@
 #include <charconv>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "data/cp932.h"
@@ -65,9 +66,13 @@ void AppendContentRows(std::string& doc, const MemberTally& member, int form) {
 
 }  // namespace
 
-std::string ClassicCsvDocument(const TallyResult& result) {
+void ClassicCsvFormatter::Write(const TallyResult& result, std::ostream& out) const {
   const TallySettings& s = result.settings;
+  // Written out a piece at a time: mode 4 has a row for every content of
+  // every member, megabytes that need not be held twice.
+  constexpr std::size_t kPiece = 1 << 16;
   std::string doc;
+  doc.reserve(2 * kPiece);
   // The whole group line is one field, so a comma in the name stays inside it.
   AppendCsvField(doc, kGroupLabel + result.groupName);
   doc += "\r\n";
@@ -87,12 +92,23 @@ std::string ClassicCsvDocument(const TallyResult& result) {
                FormatDuration(member.figures.minutes, s.durationFormat) + "\r\n";
         break;
     }
+    if (doc.size() >= kPiece) {
+      out.write(doc.data(), static_cast<std::streamsize>(doc.size()));
+      doc.clear();
+    }
   }
-  return doc;
+  out.write(doc.data(), static_cast<std::streamsize>(doc.size()));
 }
 
-void ClassicCsvFormatter::Write(const TallyResult& result, std::ostream& out) const {
-  out << ClassicCsvDocument(result);
+std::optional<Problem> ClassicCsvFormatter::WriteTo(const TallyResult& result,
+                                                    const std::filesystem::path& target) const {
+  return WriteReportStreamed(*this, result, target);
+}
+
+std::string ClassicCsvDocument(const TallyResult& result) {
+  std::ostringstream doc;
+  ClassicCsvFormatter().Write(result, doc);
+  return std::move(doc).str();
 }
 
 }  // namespace tallyer

@@ -15,6 +15,8 @@ namespace tallyer {
 class ClassicCsvFormatter : public Formatter {
  public:
   void Write(const TallyResult& result, std::ostream& out) const override;
+  std::optional<Problem> WriteTo(const TallyResult& result,
+                                 const std::filesystem::path& target) const override;
 };
 
 // The whole document, as written to the file.

@@ -297,5 +297,32 @@ TEST_F(ReportRows, ContentsEndingInALeadByteAreStillEscapedAndBucketedApart) {
                 "<tr><td>\x82," + tail + "<tr><td>a\x82" + tail);
 }
 
+// A document far larger than the pieces it is written in holds every
+// member's rows once, in order, as each member's document alone does.
+TEST_F(ReportRows, LargeCsvIsEveryMembersRowsInOrder) {
+  std::vector<MemberResult> results;
+  std::string rows;
+  for (int m = 0; m < 2000; ++m) {
+    std::vector<const CSchedule*> list;
+    for (int k = 0; k < 5; ++k) {
+      std::string content = J("会議：第");  // not J(...) + ...: GCC 12 warns falsely about that
+      content += std::to_string(m * 5 + k);
+      list.push_back(Schedule(kRed, 15 + m % 7 + k, std::move(content)));
+    }
+    std::string name = "m";
+    name += std::to_string(m);
+    results.push_back(Result(Member(name.c_str()), std::move(list)));
+    rows += Contents(results.back(), true, 0);
+  }
+  TallySettings s;
+  s.mode = kModeContent;
+  s.firstDate = DateTime::FromParts(2005, 6, 1);
+  s.lastDate = DateTime::FromParts(2005, 6, 30);
+  const std::string doc = ClassicCsvDocument(testing::ResultOf(results, s));
+  ASSERT_GT(rows.size(), std::size_t{3} << 16);
+  const std::size_t head = doc.find("\r\n", doc.find("\r\n") + 2) + 2;
+  EXPECT_TRUE(doc.compare(head, std::string::npos, rows) == 0);
+}
+
 }  // namespace
 }  // namespace tallyer
