@@ -1,6 +1,8 @@
 #include "report/text/duration_text.h"
 
 #include <charconv>
+#include <cstring>
+#include <string_view>
 
 #include "data/cp932.h"
 
@@ -19,14 +21,10 @@ const std::string kWeekdayLetters[7] = {Utf8ToCp932("日"), Utf8ToCp932("月"), 
                                         Utf8ToCp932("水"), Utf8ToCp932("木"), Utf8ToCp932("金"),
                                         Utf8ToCp932("土")};
 
-// "%lld" of the value; with `twoDigits`, "%02lld" (a lone digit gets a
-// leading zero; a minus sign already makes two characters). Without printf:
-// reports format a duration for every row.
-void AppendNumber(std::string& text, long long value, bool twoDigits = false) {
+// "%lld" of the value, without printf.
+void AppendNumber(std::string& text, long long value) {
   char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (twoDigits && result.ptr - buffer == 1) text += '0';
-  text.append(buffer, result.ptr);
+  text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
 std::string Number(long long value) {
@@ -45,29 +43,44 @@ std::string FormatDuration(long long minutes, int durationFormat) {
 
 void AppendDuration(std::string& text, long long minutes, int durationFormat) {
   // Division and remainder truncate toward zero (a negative total shows a
-  // negative remainder); hours are never padded and run past 24.
+  // negative remainder); hours are never padded and run past 24. Made in a
+  // buffer and appended once: reports write one for every row.
+  char buffer[64];  // a long long, its unit, a remainder and its unit take 29 at most
+  std::size_t used = 0;
+  const auto put = [&](std::string_view part) {
+    if (part.size() > sizeof buffer - used) return;  // never: the buffer holds the longest
+    std::memcpy(buffer + used, part.data(), part.size());
+    used += part.size();
+  };
+  const auto number = [&](long long value, bool twoDigits) {
+    char digits[24];
+    const char* const last = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    if (twoDigits && last - digits == 1) put("0");
+    put(std::string_view(digits, static_cast<std::size_t>(last - digits)));
+  };
   switch (durationFormat) {
     case 0:
-      AppendNumber(text, minutes / 60);
-      text += kHours;
-      AppendNumber(text, minutes % 60, true);
-      text += kMinutes;
+      number(minutes / 60, false);
+      put(kHours);
+      number(minutes % 60, true);
+      put(kMinutes);
       break;
     case 1:
-      AppendNumber(text, minutes / 60);
-      text += ':';
-      AppendNumber(text, minutes % 60, true);
+      number(minutes / 60, false);
+      put(":");
+      number(minutes % 60, true);
       break;
     case 2:
-      AppendNumber(text, minutes);
-      text += kMinutes;
+      number(minutes, false);
+      put(kMinutes);
       break;
     case 3:
-      AppendNumber(text, minutes);
+      number(minutes, false);
       break;
     default:
       break;
   }
+  text.append(buffer, used);
 }
 
 std::string FormatDateText(const DateTime& date, bool withYear, bool withWeekday) {

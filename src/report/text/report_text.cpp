@@ -1,5 +1,8 @@
 #include "report/text/report_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace tallyer {
 
 void AppendHtmlText(std::string& doc, std::string_view text) {
@@ -44,11 +47,27 @@ bool StartsLikeAFormula(std::string_view text) {
   }
 }
 
-// None of these bytes is ever the second byte of a CP932 character. A plain
-// loop: a report writes a field for every row.
+// Whether any of the eight bytes of `word` is `c`: a zero byte of word ^ c,
+// found by the borrow a subtraction leaves in its high bit.
+bool HasByte(std::uint64_t word, unsigned char c) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t x = word ^ (kOnes * c);
+  return ((x - kOnes) & ~x & (kOnes * 0x80)) != 0;
+}
+
+// None of these bytes is ever the second byte of a CP932 character. Eight
+// bytes at a time: a report writes a field for every row.
 bool NeedsQuotes(std::string_view text) {
-  for (const char c : text) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    if (HasByte(word, ',') || HasByte(word, '"') || HasByte(word, '\r') || HasByte(word, '\n'))
+      return true;
+  }
+  for (; at < text.size(); ++at) {
+    if (special(text[at])) return true;
   }
   return false;
 }

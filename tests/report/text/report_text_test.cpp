@@ -49,6 +49,27 @@ TEST(AppendCsvField, QuotesFieldsWithCommaQuoteOrLineBreak) {
   EXPECT_EQ(Csv(text), "x\"" + text + "\"");
 }
 
+TEST(AppendCsvField, FindsASpecialByteAtAnyPlaceOfALongField) {
+  // Fields are searched eight bytes at a time: every place of every word,
+  // and of the bytes after the last whole word; bytes one off each special
+  // byte, and CP932 bytes with the high bit set, around it.
+  const std::string filler = "+-!#\x0b\x0c\x0e\x82\x9f\xe0";
+  for (const char special : {',', '"', '\r', '\n'}) {
+    for (std::size_t length = 1; length <= 19; ++length) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += filler[(i + at) % filler.size()];
+        text[0] = 'a';  // no formula prefix
+        text[at] = special;
+        EXPECT_EQ(Csv(text).substr(0, 2), "x\"") << int{special} << " " << length << " " << at;
+      }
+      std::string plain(length, 'a');
+      for (std::size_t i = 1; i < length; ++i) plain[i] = filler[i % filler.size()];
+      EXPECT_EQ(Csv(plain), "x" + plain) << length;
+    }
+  }
+}
+
 // A field a spreadsheet would run as a formula or read as a number starts
 // with "'"; the quoting of the field comes after the prefix.
 struct FormulaCase {
