@@ -66,19 +66,6 @@ std::uint32_t ContentIds::Of(PooledText content) {
   return id;
 }
 
-void ContentTally::Prefetch(const std::vector<std::uint32_t>& ids) const {
-#if defined(__GNUC__) || defined(__clang__)
-  for (const std::uint32_t id : ids) {
-    if (id < tabled_.size()) __builtin_prefetch(&tabled_[id]);
-  }
-  for (const std::uint32_t id : ids) {
-    if (id < tabled_.size() && tabled_[id] != kNone) __builtin_prefetch(&rows_[tabled_[id]]);
-  }
-#else
-  (void)ids;
-#endif
-}
-
 Buckets<std::string> ContentTally::Ordered(const ContentIds& ids) const {
   Buckets<std::string> texts;
   for (const Row& row : rows_) Append(texts, ids.Text(row.id), row.minutes, row.count);

@@ -64,21 +64,33 @@ class ContentTally {
  public:
   // Inline, as the run's thread adds every member's month's contents.
   void Add(std::uint32_t id, long long minutes, int count = 1) {
-    // A member's neighbouring schedules often share a content.
-    if (last_ >= rows_.size() || rows_[last_].id != id) {
-      std::uint32_t& index = IndexOf(id);
-      if (index == kNone) {
-        index = static_cast<std::uint32_t>(rows_.size());
-        rows_.push_back({id, 0, 0});
-      }
-      last_ = index;
+    std::uint32_t& index = IndexOf(id);
+    if (index == kNone) {
+      index = static_cast<std::uint32_t>(rows_.size());
+      rows_.push_back({id, 0, 0});
     }
-    rows_[last_].minutes += minutes;
-    rows_[last_].count += count;
+    Row& row = rows_[index];
+    row.minutes += minutes;
+    row.count += count;
   }
-  // Asks for the memory the Add of each of `ids` will touch, so that its
-  // misses overlap instead of coming one after the other.
-  void Prefetch(const std::vector<std::uint32_t>& ids) const;
+  // A member's rows are cold whenever its next month comes. Asking for the
+  // memory of a month's Adds in two steps, each some time before the next
+  // (its place in the table, then its row, which the place tells), overlaps
+  // the misses instead of taking them one after the other.
+  void PrefetchPlace(std::uint32_t id) const {
+#if defined(__GNUC__) || defined(__clang__)
+    if (id < tabled_.size()) __builtin_prefetch(&tabled_[id]);
+#else
+    (void)id;
+#endif
+  }
+  void PrefetchRow(std::uint32_t id) const {
+#if defined(__GNUC__) || defined(__clang__)
+    if (id < tabled_.size() && tabled_[id] != kNone) __builtin_prefetch(&rows_[tabled_[id]]);
+#else
+    (void)id;
+#endif
+  }
   Buckets<std::string> Ordered(const ContentIds& ids) const;
   // Calls visit(id, minutes, count) for every content, in report order,
   // without copying its text.
@@ -99,8 +111,7 @@ class ContentTally {
     return tabled_[id];
   }
 
-  // One row in one place: a member's rows are cold whenever its next month
-  // comes, and three arrays would cost three misses instead of one.
+  // One row in one place: three arrays would cost three misses instead of one.
   struct Row {
     std::uint32_t id;
     int count;
@@ -109,7 +120,6 @@ class ContentTally {
   std::vector<Row> rows_;              // in order of first occurrence
   std::vector<std::uint32_t> tabled_;  // by id, kNone when not seen
   std::unordered_map<std::uint32_t, std::uint32_t> hashed_;
-  std::uint32_t last_ = kNone;  // the index of the last content added
 };
 
 }  // namespace tallyer

@@ -156,21 +156,34 @@ void TallyAccumulator::Summarise(const std::vector<MemberResult>& results, Month
 void TallyAccumulator::Add(const MonthSums& part, long long firstDay, long long lastDay) {
   ids_.clear();
   for (const PooledText& content : part.contents) ids_.push_back(contentIds_.Of(content));
-  for (std::size_t i = 0; i < part.members.size() && i < members_.size(); ++i) {
+  const std::size_t count = std::min(part.members.size(), members_.size());
+  // Each member's contents are asked for two members ahead (their places),
+  // then one member ahead (their rows), so that memory answers while the
+  // members between are added.
+  const auto prefetch = [&](std::size_t i, bool rows) {
+    if (i >= count) return;
+    const ContentTally& tally = members_[i].contents;
+    for (const auto& c : part.members[i].contents) {
+      if (rows) {
+        tally.PrefetchRow(ids_[c.key]);
+      } else {
+        tally.PrefetchPlace(ids_[c.key]);
+      }
+    }
+  };
+  prefetch(0, false);
+  prefetch(1, false);
+  prefetch(0, true);
+  for (std::size_t i = 0; i < count; ++i) {
+    prefetch(i + 2, false);
+    prefetch(i + 1, true);
     const MemberMonth& m = part.members[i];
     MemberSums& sums = members_[i];
     tallyer::Add(sums.figures, m.figures);
     for (const auto& c : m.colors)
       sums.colors.Add(c.key, c.figures.minutes, static_cast<int>(c.figures.count));
-    if (!m.contents.empty()) {
-      memberIds_.clear();
-      for (const auto& c : m.contents) memberIds_.push_back(ids_[c.key]);
-      sums.contents.Prefetch(memberIds_);
-      for (std::size_t k = 0; k < memberIds_.size(); ++k) {
-        const TallyFigures& f = m.contents[k].figures;
-        sums.contents.Add(memberIds_[k], f.minutes, static_cast<int>(f.count));
-      }
-    }
+    for (const auto& c : m.contents)
+      sums.contents.Add(ids_[c.key], c.figures.minutes, static_cast<int>(c.figures.count));
     for (const auto& c : m.cells)
       tallyer::Add(sums.cells[static_cast<std::size_t>(c.key)], c.figures);
     for (const MemberMonth::Span& s : m.spans) {
