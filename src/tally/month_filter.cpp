@@ -20,7 +20,7 @@ void ListTexts(const TextNumbers& numbers, std::vector<PooledText>& texts) {
 
 void SplitByMember(const std::vector<CSchedule>& schedules,
                    const std::vector<const CMember*>& listed, std::vector<MemberResult>& results,
-                   std::vector<PooledText>* contents) {
+                   std::vector<PooledText>* contents, const PeriodDays* period) {
   // The lists are emptied, not freed: a month's lists are about the size of
   // the month before, so they seldom grow.
   results.resize(listed.size());
@@ -33,6 +33,7 @@ void SplitByMember(const std::vector<CSchedule>& schedules,
   MemberKeys keys(listed);
   if (contents == nullptr) {
     for (const CSchedule& s : schedules) {
+      if (period != nullptr && !period->Keeps(s)) continue;
       const std::uint32_t result = keys.Of(s.memberKey);
       if (result != MemberKeys::kNobody) results[result].schedules.push_back(&s);
     }
@@ -40,6 +41,7 @@ void SplitByMember(const std::vector<CSchedule>& schedules,
   }
   TextNumbers numbers;
   for (const CSchedule& s : schedules) {
+    if (period != nullptr && !period->Keeps(s)) continue;
     const std::uint32_t result = keys.Of(s.memberKey);
     if (result == MemberKeys::kNobody) continue;
     results[result].schedules.push_back(&s);
@@ -77,11 +79,15 @@ int WorthOf(const DateTime& start, const DateTime& end) {
 void MonthFilter::Apply(std::vector<CSchedule>& records, std::vector<MemberResult>& results,
                         MonthSums& sums) const {
   const TallySettings& s = *settings;
-  KeepPeriod(records, s.firstDate, s.lastDate);
-  sums.leftOut = {};
+  // The records outside the period are passed over by the one walk that
+  // follows, not erased first: erasing moves every record after the first
+  // one erased, and each month has superseded ones.
+  const PeriodDays period(s.firstDate, s.lastDate);
   ContentLists content(ContentTextsToKeep(s), s.contentOnly, s.excludeContentTexts, s.exactMatch,
                        s.ignoreCaseWidth);
-  if (content.On() || colours.On() || s.bandOnly || s.noTentative) {
+  const bool filtered = content.On() || colours.On() || s.bandOnly || s.noTentative;
+  sums.leftOut = {};
+  if (filtered) {
     // One walk in the steps' order; a schedule is left out under the first
     // step that drops it.
     const DailyBand band(s.bandStart, s.bandEnd);
@@ -90,6 +96,7 @@ void MonthFilter::Apply(std::vector<CSchedule>& records, std::vector<MemberResul
     // Whether a record is a listed member's, and its worth, are asked only
     // of the records a step leaves out or trims.
     std::erase_if(records, [&](CSchedule& r) {
+      if (!period.Keeps(r)) return true;
       const DateTime start = r.start;
       const DateTime end = r.end;
       TallyFigures* step = nullptr;
@@ -115,7 +122,8 @@ void MonthFilter::Apply(std::vector<CSchedule>& records, std::vector<MemberResul
     });
   }
   SplitByMember(records, listed, results,
-                summer != nullptr && s.mode == kModeContent ? &sums.contents : nullptr);
+                summer != nullptr && s.mode == kModeContent ? &sums.contents : nullptr,
+                filtered ? nullptr : &period);
   if (summer != nullptr) summer->Summarise(results, sums);
 }
 

@@ -18,10 +18,12 @@ class TallyAccumulator;
 // their order; a key shared by several members belongs to the first of them.
 // With `contents`, also numbers the members' contents as NumberContents does,
 // but in the order the records lie in the file: their texts are read next to
-// the keys being read anyway, not once more out of order.
+// the keys being read anyway, not once more out of order. With `period`, only
+// the schedules it keeps are split (the others are passed over, not erased).
 void SplitByMember(const std::vector<CSchedule>& schedules,
                    const std::vector<const CMember*>& listed, std::vector<MemberResult>& results,
-                   std::vector<PooledText>* contents = nullptr);
+                   std::vector<PooledText>* contents = nullptr,
+                   const PeriodDays* period = nullptr);
 
 // Numbers the contents of the results' schedules, first seen first:
 // results[i].contents[k] gets the number of results[i].schedules[k]'s

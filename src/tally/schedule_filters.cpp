@@ -8,17 +8,13 @@
 
 namespace tallyer {
 
+PeriodDays::PeriodDays(const DateTime& firstDate, const DateTime& lastDate)
+    : firstDay_(firstDate.CalendarDate()), lastDay_(lastDate.CalendarDate()) {}
+
 void KeepPeriod(std::vector<CSchedule>& schedules, const DateTime& firstDate,
                 const DateTime& lastDate) {
-  const DateTime firstDay = firstDate.CalendarDate();
-  const DateTime lastDay = lastDate.CalendarDate();
-  std::erase_if(schedules, [&](const CSchedule& s) {
-    if (s.superseded || s.memberKey.empty() || s.start == s.end) return true;
-    const DateTime day = s.start.CalendarDate();
-    // A start that is no number (a damaged record) compares neither earlier
-    // nor later: it lies in no period rather than in every one.
-    return std::isnan(day.value) || day.IsEarlierThan(firstDay) || day.IsLaterThan(lastDay);
-  });
+  const PeriodDays period(firstDate, lastDate);
+  std::erase_if(schedules, [&](const CSchedule& s) { return !period.Keeps(s); });
 }
 
 void KeepContent(std::vector<CSchedule>& schedules, const std::string& contentText, bool exactMatch,

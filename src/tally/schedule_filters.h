@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,24 @@
 namespace tallyer {
 
 // The filters of a run, each over one month's records in place.
+
+// Whether a schedule counts at all (not superseded, with a key, of some
+// length) and starts on a day of the period.
+class PeriodDays {
+ public:
+  PeriodDays(const DateTime& firstDate, const DateTime& lastDate);
+  bool Keeps(const CSchedule& s) const {
+    if (s.superseded || s.memberKey.empty() || s.start == s.end) return false;
+    const DateTime day = s.start.CalendarDate();
+    // A start that is no number (a damaged record) compares neither earlier
+    // nor later: it lies in no period rather than in every one.
+    return !std::isnan(day.value) && !day.IsEarlierThan(firstDay_) && !day.IsLaterThan(lastDay_);
+  }
+
+ private:
+  DateTime firstDay_;
+  DateTime lastDay_;
+};
 
 // Keeps the countable schedules that start on a day of the period.
 void KeepPeriod(std::vector<CSchedule>& schedules, const DateTime& firstDate,
