@@ -8,12 +8,17 @@
 
 namespace tallyer {
 
-// A text's length and first and last eight bytes (overlapping, or fewer, in
-// a shorter text): read in a few instructions, and the whole text when it
-// is at most 16 bytes long, as a record's key mostly is.
+// A text's length and its bytes in four words: the first and last eight
+// bytes and, of a text longer than 16, the eight after the first and before
+// the last (overlapping, or fewer, in a shorter text). Read in a few
+// instructions, and the whole text when it is at most 32 bytes long, as a
+// record's key and content mostly are: such texts are told apart without
+// reading the text a table holds.
 struct TextPrint {
   std::uint64_t head = 0;
   std::uint64_t tail = 0;
+  std::uint64_t headMiddle = 0;
+  std::uint64_t tailMiddle = 0;
   std::size_t size = 0;
 
   static TextPrint Of(std::string_view s) {
@@ -23,6 +28,10 @@ struct TextPrint {
     if (p.size >= 8) {
       std::memcpy(&p.head, d, 8);
       std::memcpy(&p.tail, d + p.size - 8, 8);
+      if (p.size > 16) {
+        std::memcpy(&p.headMiddle, d + 8, 8);
+        std::memcpy(&p.tailMiddle, d + p.size - 16, 8);
+      }
     } else if (p.size >= 4) {
       std::uint32_t first = 0, last = 0;
       std::memcpy(&first, d, 4);
@@ -37,11 +46,12 @@ struct TextPrint {
   }
   bool operator==(const TextPrint&) const = default;
   // Whether the print is the whole text: equal prints are then equal texts.
-  bool Whole() const { return size <= 16; }
+  bool Whole() const { return size <= 32; }
   std::uint64_t Spread() const {
     // Products carry a byte's change only upward: the high halves are folded
     // down and mixed again, so that texts differing in their last bytes part.
-    std::uint64_t h = head * 0x9E3779B97F4A7C15u ^ (tail + size) * 0xC2B2AE3D27D4EB4Fu;
+    std::uint64_t h = head * 0x9E3779B97F4A7C15u ^ (tail + size) * 0xC2B2AE3D27D4EB4Fu ^
+                      (headMiddle + (tailMiddle << 1 | tailMiddle >> 63)) * 0x165667B19E3779F9u;
     h = (h ^ (h >> 32)) * 0xD6E8FEB86659FD93u;
     return h ^ (h >> 32);
   }
@@ -95,12 +105,12 @@ class TextNumbers {
   bool Matches(const Slot& slot, const TextPrint& print, std::string_view text) const {
     return slot.print == print && (print.Whole() || SameMiddle(texts_[slot.number], text));
   }
-  // Whether two texts of one length above 16, equal in their first and last
-  // eight bytes, are equal between them: eight bytes at a time, the last
+  // Whether two texts of one length above 32, equal in their first and last
+  // sixteen bytes, are equal between them: eight bytes at a time, the last
   // step overlapping the tail.
   static bool SameMiddle(std::string_view a, std::string_view b) {
-    const std::size_t last = a.size() - 8;
-    for (std::size_t at = 8;; at += 8) {
+    const std::size_t last = a.size() - 16;
+    for (std::size_t at = 16;; at += 8) {
       if (at > last) at = last;
       std::uint64_t x = 0, y = 0;
       std::memcpy(&x, a.data() + at, 8);

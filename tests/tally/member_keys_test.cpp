@@ -99,5 +99,27 @@ TEST(TextNumbersTest, KeysSharingTheirEndsKeepTheirOwnNumbers) {
   EXPECT_EQ(table.Add(texts[5]), 0u);
 }
 
+// A text is read in four words, whole up to 32 bytes, then compared: texts
+// of every length around those edges differing in any one byte stay apart.
+TEST(TextNumbersTest, TextsDifferingInAnyOneByteKeepTheirOwnNumbers) {
+  TextNumbers table;
+  std::vector<std::string> texts;
+  for (std::size_t length = 1; length <= 48; ++length) {
+    std::string base;
+    for (std::size_t i = 0; i < length; ++i) base += static_cast<char>('a' + i % 26);
+    texts.push_back(base);
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string changed = base;
+      changed[at] = '#';
+      texts.push_back(changed);
+    }
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i) ASSERT_EQ(table.Add(texts[i]), i) << texts[i];
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string copy = texts[i];
+    ASSERT_EQ(table.Find(copy), i) << copy;
+  }
+}
+
 }  // namespace
 }  // namespace tallyer
