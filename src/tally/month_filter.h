@@ -22,8 +22,7 @@ class TallyAccumulator;
 // the schedules it keeps are split (the others are passed over, not erased).
 void SplitByMember(const std::vector<CSchedule>& schedules,
                    const std::vector<const CMember*>& listed, std::vector<MemberResult>& results,
-                   std::vector<PooledText>* contents = nullptr,
-                   const PeriodDays* period = nullptr);
+                   std::vector<PooledText>* contents = nullptr, const PeriodDays* period = nullptr);
 
 // Numbers the contents of the results' schedules, first seen first:
 // results[i].contents[k] gets the number of results[i].schedules[k]'s

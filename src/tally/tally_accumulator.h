@@ -96,11 +96,11 @@ class TallyAccumulator {
   bool overlapFree_;
   std::optional<UnitOfDay> units_;
   std::vector<MemberSums> members_;
-  ContentIds contentIds_;                 // shared by the members' content tallies
-  std::vector<std::uint32_t> ids_;        // of a month's contents, by their numbers in it
-  std::vector<Span> open_;                // the spans of the days not yet summed
-  std::vector<Stray> strays_;             // kept for the whole run: only damaged files make them
-  long long closedBefore_;                // the days before it are summed
+  ContentIds contentIds_;           // shared by the members' content tallies
+  std::vector<std::uint32_t> ids_;  // of a month's contents, by their numbers in it
+  std::vector<Span> open_;          // the spans of the days not yet summed
+  std::vector<Stray> strays_;       // kept for the whole run: only damaged files make them
+  long long closedBefore_;          // the days before it are summed
   // The calendar days of the period, which alone have overlap-free minutes.
   long long firstPeriodDay_ = 0;
   long long lastPeriodDay_ = -1;
