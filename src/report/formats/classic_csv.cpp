@@ -6,6 +6,7 @@
 #include "data/cp932.h"
 #include "report/formats/classic_csv.h"
 #include "report/formats/classic_option_lines.h"
+#include "report/formats/document_pieces.h"
 #include "report/text/color_text.h"
 #include "report/text/duration_text.h"
 #include "report/text/report_text.h"
@@ -68,11 +69,8 @@ void AppendContentRows(std::string& doc, const MemberTally& member, int form) {
 
 void ClassicCsvFormatter::Write(const TallyResult& result, std::ostream& out) const {
   const TallySettings& s = result.settings;
-  // Written out a piece at a time: mode 4 has a row for every content of
-  // every member, megabytes that need not be held twice.
-  constexpr std::size_t kPiece = 1 << 16;
-  std::string doc;
-  doc.reserve(2 * kPiece);
+  DocumentPieces pieces(out);
+  std::string& doc = pieces.text;
   // The whole group line is one field, so a comma in the name stays inside it.
   AppendCsvField(doc, kGroupLabel + result.groupName);
   doc += "\r\n";
@@ -92,12 +90,9 @@ void ClassicCsvFormatter::Write(const TallyResult& result, std::ostream& out) co
                FormatDuration(member.figures.minutes, s.durationFormat) + "\r\n";
         break;
     }
-    if (doc.size() >= kPiece) {
-      out.write(doc.data(), static_cast<std::streamsize>(doc.size()));
-      doc.clear();
-    }
+    pieces.Written();
   }
-  out.write(doc.data(), static_cast<std::streamsize>(doc.size()));
+  pieces.Flush();
 }
 
 std::optional<Problem> ClassicCsvFormatter::WriteTo(const TallyResult& result,

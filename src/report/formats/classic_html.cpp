@@ -1,9 +1,11 @@
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "data/cp932.h"
 #include "report/formats/classic_html.h"
 #include "report/formats/classic_option_lines.h"
+#include "report/formats/document_pieces.h"
 #include "report/text/color_text.h"
 #include "report/text/duration_text.h"
 #include "report/text/report_text.h"
@@ -85,9 +87,11 @@ void AppendKeyRows(std::string& doc, const MemberTally& member, int form, bool b
 
 }  // namespace
 
-std::string ClassicHtmlDocument(const TallyResult& result) {
+void ClassicHtmlFormatter::Write(const TallyResult& result, std::ostream& out) const {
   const TallySettings& s = result.settings;
-  std::string doc = kHtmlHead + kGroupLabel;
+  DocumentPieces pieces(out);
+  std::string& doc = pieces.text;
+  doc = kHtmlHead + kGroupLabel;
   AppendHtmlText(doc, result.groupName);
   doc += "<br>";  // the period line continues this line of the file
   doc += ClassicHtmlOptionLines(s);
@@ -105,13 +109,21 @@ std::string ClassicHtmlDocument(const TallyResult& result) {
                    FormatDuration(member.figures.minutes, s.durationFormat));
         break;
     }
+    pieces.Written();
   }
   doc += kTrailer;
-  return doc;
+  pieces.Flush();
 }
 
-void ClassicHtmlFormatter::Write(const TallyResult& result, std::ostream& out) const {
-  out << ClassicHtmlDocument(result);
+std::optional<Problem> ClassicHtmlFormatter::WriteTo(const TallyResult& result,
+                                                     const std::filesystem::path& target) const {
+  return WriteReportStreamed(*this, result, target);
+}
+
+std::string ClassicHtmlDocument(const TallyResult& result) {
+  std::ostringstream doc;
+  ClassicHtmlFormatter().Write(result, doc);
+  return std::move(doc).str();
 }
 
 }  // namespace tallyer

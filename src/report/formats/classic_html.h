@@ -14,6 +14,8 @@ namespace tallyer {
 class ClassicHtmlFormatter : public Formatter {
  public:
   void Write(const TallyResult& result, std::ostream& out) const override;
+  std::optional<Problem> WriteTo(const TallyResult& result,
+                                 const std::filesystem::path& target) const override;
 };
 
 // The whole document, as written to the file.

@@ -299,9 +299,9 @@ TEST_F(ReportRows, ContentsEndingInALeadByteAreStillEscapedAndBucketedApart) {
 
 // A document far larger than the pieces it is written in holds every
 // member's rows once, in order, as each member's document alone does.
-TEST_F(ReportRows, LargeCsvIsEveryMembersRowsInOrder) {
+TEST_F(ReportRows, LargeDocumentsAreEveryMembersRowsInOrder) {
   std::vector<MemberResult> results;
-  std::string rows;
+  std::string csvRows, htmlRows;
   for (int m = 0; m < 2000; ++m) {
     std::vector<const CSchedule*> list;
     for (int k = 0; k < 5; ++k) {
@@ -312,16 +312,23 @@ TEST_F(ReportRows, LargeCsvIsEveryMembersRowsInOrder) {
     std::string name = "m";
     name += std::to_string(m);
     results.push_back(Result(Member(name.c_str()), std::move(list)));
-    rows += Contents(results.back(), true, 0);
+    csvRows += Contents(results.back(), true, 0);
+    htmlRows += Contents(results.back(), false, 0);
   }
   TallySettings s;
   s.mode = kModeContent;
   s.firstDate = DateTime::FromParts(2005, 6, 1);
   s.lastDate = DateTime::FromParts(2005, 6, 30);
-  const std::string doc = ClassicCsvDocument(testing::ResultOf(results, s));
-  ASSERT_GT(rows.size(), std::size_t{3} << 16);
-  const std::size_t head = doc.find("\r\n", doc.find("\r\n") + 2) + 2;
-  EXPECT_TRUE(doc.compare(head, std::string::npos, rows) == 0);
+  const TallyResult result = testing::ResultOf(results, s);
+  ASSERT_GT(csvRows.size(), std::size_t{3} << 16);
+
+  const std::string csv = ClassicCsvDocument(result);
+  const std::size_t head = csv.find("\r\n", csv.find("\r\n") + 2) + 2;
+  EXPECT_TRUE(csv.compare(head, std::string::npos, csvRows) == 0);
+
+  const std::string html = ClassicHtmlDocument(result);
+  const std::size_t from = html.find("<table>\n") + 8;
+  EXPECT_TRUE(html.compare(from, html.rfind("</table>") - from, htmlRows) == 0);
 }
 
 }  // namespace
