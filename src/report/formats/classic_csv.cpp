@@ -1,6 +1,5 @@
 #include <charconv>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "data/cp932.h"
@@ -95,15 +94,8 @@ void ClassicCsvFormatter::Write(const TallyResult& result, std::ostream& out) co
   pieces.Flush();
 }
 
-std::optional<Problem> ClassicCsvFormatter::WriteTo(const TallyResult& result,
-                                                    const std::filesystem::path& target) const {
-  return WriteReportStreamed(*this, result, target);
-}
-
 std::string ClassicCsvDocument(const TallyResult& result) {
-  std::ostringstream doc;
-  ClassicCsvFormatter().Write(result, doc);
-  return std::move(doc).str();
+  return DocumentOf(ClassicCsvFormatter(), result);
 }
 
 }  // namespace tallyer

@@ -12,11 +12,9 @@ namespace tallyer {
 // option lines, then each member's rows in the layout of its mode. Text
 // fields are quoted where needed and prefixed with "'" where a spreadsheet
 // would run them.
-class ClassicCsvFormatter : public Formatter {
+class ClassicCsvFormatter : public StreamedFormatter {
  public:
   void Write(const TallyResult& result, std::ostream& out) const override;
-  std::optional<Problem> WriteTo(const TallyResult& result,
-                                 const std::filesystem::path& target) const override;
 };
 
 // The whole document, as written to the file.

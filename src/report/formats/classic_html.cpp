@@ -1,5 +1,4 @@
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "data/cp932.h"
@@ -115,15 +114,8 @@ void ClassicHtmlFormatter::Write(const TallyResult& result, std::ostream& out) c
   pieces.Flush();
 }
 
-std::optional<Problem> ClassicHtmlFormatter::WriteTo(const TallyResult& result,
-                                                     const std::filesystem::path& target) const {
-  return WriteReportStreamed(*this, result, target);
-}
-
 std::string ClassicHtmlDocument(const TallyResult& result) {
-  std::ostringstream doc;
-  ClassicHtmlFormatter().Write(result, doc);
-  return std::move(doc).str();
+  return DocumentOf(ClassicHtmlFormatter(), result);
 }
 
 }  // namespace tallyer

@@ -11,11 +11,9 @@ namespace tallyer {
 // users rely on: CP932, a table, LF line ends, texts escaped, a head with the
 // group name and the option lines, then each member's rows in the layout of
 // its mode.
-class ClassicHtmlFormatter : public Formatter {
+class ClassicHtmlFormatter : public StreamedFormatter {
  public:
   void Write(const TallyResult& result, std::ostream& out) const override;
-  std::optional<Problem> WriteTo(const TallyResult& result,
-                                 const std::filesystem::path& target) const override;
 };
 
 // The whole document, as written to the file.

@@ -51,11 +51,6 @@ void EntriesCsvFormatter::Write(const TallyResult& result, std::ostream& out) co
   if (!read) out.setstate(std::ios::failbit);
 }
 
-std::optional<Problem> EntriesCsvFormatter::WriteTo(const TallyResult& result,
-                                                    const std::filesystem::path& target) const {
-  return WriteReportStreamed(*this, result, target);
-}
-
 std::optional<std::string> EntriesCsvFormatter::Refusal(const TallyResult& result,
                                                         const std::filesystem::path& target) const {
   return EntriesRefusal(result, target);

@@ -11,11 +11,9 @@ namespace tallyer {
 // heading line and a line per entry. A field is quoted only when it holds a
 // comma, a double quote, CR or LF, and a text that starts like a formula gets
 // the classic CSV's "'". Written as the entries are read, never whole in memory.
-class EntriesCsvFormatter : public Formatter {
+class EntriesCsvFormatter : public StreamedFormatter {
  public:
   void Write(const TallyResult& result, std::ostream& out) const override;
-  std::optional<Problem> WriteTo(const TallyResult& result,
-                                 const std::filesystem::path& target) const override;
   std::optional<std::string> Refusal(const TallyResult& result,
                                      const std::filesystem::path& target) const override;
 };

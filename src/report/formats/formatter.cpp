@@ -21,6 +21,11 @@ std::optional<std::string> Formatter::Refusal(const TallyResult&,
   return std::nullopt;
 }
 
+std::optional<Problem> StreamedFormatter::WriteTo(const TallyResult& result,
+                                                  const std::filesystem::path& target) const {
+  return WriteReportStreamed(*this, result, target);
+}
+
 void NamedFileFormatter::Write(const TallyResult& result, std::ostream& out) const {
   const TempFile temp(".tmp");
   if (temp.Path().empty() || !WriteNamedFile(result, temp.Path()) || !CopyFileTo(temp.Path(), out))
@@ -52,6 +57,12 @@ std::optional<Problem> WriteReportStreamed(const Formatter& formatter, const Tal
     return static_cast<bool>(out);
   };
   return WriteReportFile(target, content);
+}
+
+std::string DocumentOf(const Formatter& formatter, const TallyResult& result) {
+  std::ostringstream doc;
+  formatter.Write(result, doc);
+  return std::move(doc).str();
 }
 
 bool WriteReport(const Formatter& formatter, const TallyResult& result, std::ostream& out) {

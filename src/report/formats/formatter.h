@@ -34,6 +34,15 @@ class Formatter {
                                              const std::filesystem::path& target) const;
 };
 
+// A format written to its file as it is made (see WriteReportStreamed), for
+// outputs that can be megabytes: the classic files and JSON of mode 4, the
+// entries.
+class StreamedFormatter : public Formatter {
+ public:
+  std::optional<Problem> WriteTo(const TallyResult& result,
+                                 const std::filesystem::path& target) const override;
+};
+
 // A format whose library writes only files it opens by name (a workbook
 // library): to a stream it goes through a temporary file.
 class NamedFileFormatter : public Formatter {
@@ -56,6 +65,9 @@ std::optional<Problem> WriteReport(const Formatter& formatter, const TallyResult
 // outputs too large to be made whole in memory first.
 std::optional<Problem> WriteReportStreamed(const Formatter& formatter, const TallyResult& result,
                                            const std::filesystem::path& target);
+
+// A formatter's whole output, as written to a file.
+std::string DocumentOf(const Formatter& formatter, const TallyResult& result);
 
 // Writes a formatter's output to a stream (standard output). False when the
 // output could not be made or the stream failed.

@@ -352,11 +352,6 @@ void WriteComparison(NestedWriter& w, const TallyResult& result) {
 }  // namespace
 
 // Streamed to the file: the document is never held whole.
-std::optional<Problem> JsonFormatter::WriteTo(const TallyResult& result,
-                                              const std::filesystem::path& target) const {
-  return WriteReportStreamed(*this, result, target);
-}
-
 std::optional<std::string> JsonFormatter::Refusal(const TallyResult& result,
                                                   const std::filesystem::path& target) const {
   return EntriesRefusal(result, target);

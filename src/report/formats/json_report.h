@@ -24,11 +24,9 @@ namespace tallyer {
 //
 // The entries, which grow with the period, are written as they are read, not
 // made whole in memory first.
-class JsonFormatter : public Formatter {
+class JsonFormatter : public StreamedFormatter {
  public:
   void Write(const TallyResult& result, std::ostream& out) const override;
-  std::optional<Problem> WriteTo(const TallyResult& result,
-                                 const std::filesystem::path& target) const override;
   std::optional<std::string> Refusal(const TallyResult& result,
                                      const std::filesystem::path& target) const override;
 };
