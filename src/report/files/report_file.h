@@ -10,12 +10,13 @@
 
 namespace tallyer {
 
-// What goes into a report file: the bytes of a document or, for a library
-// that can only write a file it is given the name of, the function that
-// writes the file at the path it is handed (false when it could not).
+// What goes into a report file: the bytes of a document or the function that
+// writes the file at the path it is handed (for a library that can only write
+// a file it is given the name of, or a document written as it is made),
+// returning a FileError cause: kCauseNone when written.
 struct ReportContent {
   std::string_view bytes;
-  std::function<bool(const std::filesystem::path&)> writeNamedFile;
+  std::function<int(const std::filesystem::path&)> writeNamedFile;
 };
 
 // The one writer of report files. The report goes to a new file beside the

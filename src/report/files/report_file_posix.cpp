@@ -37,11 +37,6 @@ int WriteAll(int fd, std::string_view bytes) {
   return kCauseNone;
 }
 
-// A library that writes named files tells only whether it managed.
-int WriteNamed(const ReportContent& content, const fs::path& path) {
-  return content.writeNamedFile(path) ? kCauseNone : kCauseGeneric;
-}
-
 // Devices and pipes (a terminal, /dev/stdout) cannot be replaced: they are
 // written directly, as is a report in a folder where no file can be created.
 int WriteInPlace(const ReportContent& content, const fs::path& target) {
@@ -49,7 +44,7 @@ int WriteInPlace(const ReportContent& content, const fs::path& target) {
   if (fd < 0) return CauseOf(errno);
   if (content.writeNamedFile) {
     ::close(fd);
-    return WriteNamed(content, target);
+    return content.writeNamedFile(target);
   }
   const int cause = WriteAll(fd, content.bytes);
   ::close(fd);
@@ -76,7 +71,7 @@ int FillTemporary(int& fd, const ReportContent& content, const fs::path& tempora
   if (!content.writeNamedFile) return WriteAll(fd, content.bytes);
   ::close(fd);
   fd = -1;
-  if (const int cause = WriteNamed(content, temporary); cause != kCauseNone) return cause;
+  if (const int cause = content.writeNamedFile(temporary); cause != kCauseNone) return cause;
   fd = ::open(temporary.c_str(), O_WRONLY | O_CLOEXEC);
   return fd < 0 ? CauseOf(errno) : kCauseNone;
 }

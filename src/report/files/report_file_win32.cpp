@@ -73,7 +73,7 @@ int WriteInPlace(const ReportContent& content, const fs::path& target) {
   if (GetFileType(h.Get()) == FILE_TYPE_DISK && !SetEndOfFile(h.Get())) return LastCause(target);
   if (content.writeNamedFile) {
     h.Close();
-    return content.writeNamedFile(target) ? kCauseNone : kCauseGeneric;
+    return content.writeNamedFile(target);
   }
   return WriteAll(h.Get(), content.bytes, target);
 }
@@ -83,7 +83,7 @@ int WriteInPlace(const ReportContent& content, const fs::path& target) {
 int FillTemporary(Handle& h, const ReportContent& content, const fs::path& temporary) {
   if (!content.writeNamedFile) return WriteAll(h.Get(), content.bytes, temporary);
   h.Close();
-  if (!content.writeNamedFile(temporary)) return kCauseGeneric;
+  if (const int cause = content.writeNamedFile(temporary); cause != kCauseNone) return cause;
   h.Reset(OpenForWriting(temporary, OPEN_EXISTING));
   return h.Valid() ? kCauseNone : LastCause(temporary);
 }

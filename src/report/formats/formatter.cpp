@@ -1,9 +1,11 @@
 #include "report/formats/formatter.h"
 
+#include <cerrno>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
+#include "data/file_error.h"
 #include "report/files/report_file.h"
 #include "report/files/temp_file.h"
 
@@ -36,7 +38,8 @@ std::optional<Problem> NamedFileFormatter::WriteTo(const TallyResult& result,
                                                    const std::filesystem::path& target) const {
   ReportContent content;
   content.writeNamedFile = [&](const std::filesystem::path& path) {
-    return WriteNamedFile(result, path);
+    // The library tells only whether it managed.
+    return WriteNamedFile(result, path) ? kCauseNone : kCauseGeneric;
   };
   return WriteReportFile(target, content);
 }
@@ -50,11 +53,16 @@ std::optional<Problem> WriteReportStreamed(const Formatter& formatter, const Tal
                                            const std::filesystem::path& target) {
   ReportContent content;
   content.writeNamedFile = [&](const std::filesystem::path& path) {
+    // A stream tells only that it failed; the system's error of its last
+    // write says why (a full disk, most often), as a written document does.
+    errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    formatter.Write(result, out);
-    out.close();
-    return static_cast<bool>(out);
+    if (out) {
+      formatter.Write(result, out);
+      out.close();
+      if (out) return static_cast<int>(kCauseNone);
+    }
+    return errno != 0 ? FileErrorCauseFromErrno(errno) : static_cast<int>(kCauseGeneric);
   };
   return WriteReportFile(target, content);
 }

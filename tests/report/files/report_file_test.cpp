@@ -231,7 +231,7 @@ TEST(WriteReportFile, NamedFileWriterFillsATemporaryFileThatReplacesTheTarget) {
   content.writeNamedFile = [&](const fs::path& path) {
     handed = path;
     WriteBytes(path, "book");
-    return true;
+    return static_cast<int>(kCauseNone);
   };
   EXPECT_EQ(WriteReportFile(dir / "out.xlsx", content), std::nullopt);
   EXPECT_EQ(handed.parent_path(), dir.Path());
@@ -250,7 +250,7 @@ TEST(WriteReportFile, NamedFileWriterThatFailsLeavesThePreviousReport) {
   ReportContent content;
   content.writeNamedFile = [&](const fs::path& path) {
     WriteBytes(path, "half");
-    return false;
+    return static_cast<int>(kCauseGeneric);
   };
   const auto problem = WriteReportFile(dir / "out.xlsx", content);
   ASSERT_TRUE(problem.has_value());
@@ -267,7 +267,7 @@ TEST(WriteReportFile, NamedFileWriterWritesADeviceInPlace) {
   ReportContent content;
   content.writeNamedFile = [&](const fs::path& path) {
     handed = path;
-    return true;
+    return static_cast<int>(kCauseNone);
   };
   EXPECT_EQ(WriteReportFile("/dev/null", content), std::nullopt);
   EXPECT_EQ(handed, "/dev/null");

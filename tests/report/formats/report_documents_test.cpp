@@ -6,6 +6,7 @@
 #include "report/formats/classic_csv.h"
 #include "report/formats/classic_html.h"
 #include "report/formats/classic_option_lines.h"
+#include "report/formats/json_report.h"
 #include "run/diagnostic_log.h"
 #include "scheduler_files/temp_dir.h"
 #include "support/golden_files.h"
@@ -279,6 +280,21 @@ TEST_F(ReportDocuments, FormatterReportsAFailedWrite) {
   ASSERT_TRUE(problem.has_value());
   EXPECT_EQ(problem->message, Utf8ToCp932(target.string() + " が見つかりませんでした。"));
   EXPECT_EQ(problem->kind, MessageKind::kExclamation);
+}
+
+// Written as they are made, the documents still say why a write failed.
+TEST_F(ReportDocuments, StreamedFormattersSayTheDiskIsFull) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  const TallyResult result = testing::ResultOf(context_.memberResults, Settings(kModeContent, 0),
+                                               nullptr, context_.groupName);
+  const ClassicCsvFormatter csv;
+  const ClassicHtmlFormatter html;
+  const JsonFormatter json;
+  for (const Formatter* formatter : std::initializer_list<const Formatter*>{&csv, &html, &json}) {
+    const std::optional<Problem> problem = WriteReport(*formatter, result, "/dev/full");
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->message, Utf8ToCp932("/dev/full へのｱｸｾｽ中にﾃﾞｨｽｸがいっぱいになりました。"));
+  }
 }
 
 }  // namespace
