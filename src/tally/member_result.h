@@ -13,8 +13,6 @@ namespace tallyer {
 
 namespace detail {
 
-constexpr double kHalfSecond = 1.0 / 172800.0;  // in days; absorbs rounding of the reals
-
 // The fractional part of x exactly as std::modf gives it (but for the sign
 // of a zero, which the callers add a positive number to), without the call:
 // below 2^62 the conversion to an integer truncates exactly.
@@ -35,9 +33,9 @@ inline int ScheduleMinutes(const CSchedule& schedule) {
                  : 0.0;
   // A damaged file's NaN or infinite dates make no span (and no number to truncate).
   if (!std::isfinite(d)) d = 0.0;
-  int hours = static_cast<int>((detail::Fraction(d) + detail::kHalfSecond) * 24);
+  int hours = static_cast<int>((detail::Fraction(d) + DateTime::kHalfSecond) * 24);
   if (hours >= 24) hours -= 24;
-  int minutes = static_cast<int>((detail::Fraction(d * 24) + detail::kHalfSecond) * 60);
+  int minutes = static_cast<int>((detail::Fraction(d * 24) + DateTime::kHalfSecond) * 60);
   if (minutes >= 60) minutes -= 60;
   return hours * 60 + minutes;
 }

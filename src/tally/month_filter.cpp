@@ -31,23 +31,15 @@ void SplitByMember(const std::vector<CSchedule>& schedules,
   }
   // A key shared by several members belongs to the first of them.
   MemberKeys keys(listed);
-  if (contents == nullptr) {
-    for (const CSchedule& s : schedules) {
-      if (period != nullptr && !period->Keeps(s)) continue;
-      const std::uint32_t result = keys.Of(s.memberKey);
-      if (result != MemberKeys::kNobody) results[result].schedules.push_back(&s);
-    }
-    return;
-  }
   TextNumbers numbers;
   for (const CSchedule& s : schedules) {
     if (period != nullptr && !period->Keeps(s)) continue;
     const std::uint32_t result = keys.Of(s.memberKey);
     if (result == MemberKeys::kNobody) continue;
     results[result].schedules.push_back(&s);
-    results[result].contents.push_back(numbers.Add(s.content));
+    if (contents != nullptr) results[result].contents.push_back(numbers.Add(s.content));
   }
-  ListTexts(numbers, *contents);
+  if (contents != nullptr) ListTexts(numbers, *contents);
 }
 
 void NumberContents(std::vector<MemberResult>& results, std::vector<PooledText>& contents) {
